@@ -1,0 +1,41 @@
+# Thin wrapper over CMake. `make run` builds and starts TORVEX; `make test`
+# builds and runs every test (unit and end-to-end).
+BUILD ?= build
+JOBS ?= $(shell nproc)
+
+.PHONY: all deps build run test sanitize bench clean
+
+all: build
+
+deps:
+	@missing=""; \
+	for p in g++ cmake make libncurses-dev libgtest-dev libbenchmark-dev tmux; do \
+	  dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; \
+	done; \
+	if [ -n "$$missing" ]; then \
+	  SUDO=$$( [ "$$(id -u)" -eq 0 ] || echo sudo ); \
+	  $$SUDO apt-get update && DEBIAN_FRONTEND=noninteractive $$SUDO apt-get install -y $$missing; \
+	fi
+
+build:
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j$(JOBS)
+
+run: build
+	./$(BUILD)/torvex
+
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
+
+sanitize:
+	cmake -S . -B $(BUILD)-san -DCMAKE_BUILD_TYPE=Debug -DTORVEX_SANITIZE=ON
+	cmake --build $(BUILD)-san -j$(JOBS)
+	cd $(BUILD)-san && ctest --output-on-failure -j$(JOBS) -LE e2e
+
+bench:
+	cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DTORVEX_BENCH=ON
+	cmake --build $(BUILD)-bench -j$(JOBS) --target torvex_bench
+	./$(BUILD)-bench/torvex_bench
+
+clean:
+	rm -rf $(BUILD) $(BUILD)-san $(BUILD)-bench

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "shell/run.h"
+#include "shell/steps.h"
+
+namespace torvex {
+
+// Rows of the liquid form's fields; EditLiquidForm starts at one of them.
+enum LiquidRow : int {
+  kLiquidIdentifier = 2,
+  kLiquidFlow = 3,
+  kLiquidGravity = 4,
+  kLiquidTemperature = 5,
+  kLiquidViscosity = 6,
+  kLiquidDiameter = 7,
+  kLiquidRoughness = 8,
+  kLiquidLength = 9,
+  kLiquidFittings = 10,
+  kLiquidEfficiency = 11,
+  kLiquidPowerCost = 12,
+};
+
+// Liquid defaults, clears FittingCounts 1-50, clears the screen and draws the
+// form; the field loop follows.
+Step NewLiquidProblem(Run& run);
+// Draws the form over whatever the screen holds.
+void DrawLiquidForm(Run& run);
+// The field loop from the given row. Ends with the results (after a successful
+// essential test, which it runs itself) or with what the help dispatch hands to.
+Step EditLiquidForm(Run& run, int startRow);
+// True when all five essential entries are non-zero.
+bool CheckLiquidEssentials(const Run& run);
+
+}  // namespace torvex

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "shell/run.h"
+#include "shell/steps.h"
+
+namespace torvex {
+
+// The results screen; waits for a key, then hands over to the What-next menu.
+Step ShowLiquidResults(Run& run);
+// The What-next menu: recalculate, (report), new problem, starting menu, quit.
+Step LiquidWhatNext(Run& run);
+
+}  // namespace torvex

@@ -1,0 +1,2 @@
+// Wiring of the real terminal comes next; for now the program only builds.
+int main() { return 0; }

@@ -1,0 +1,236 @@
+#include "platform/cp437.h"
+
+#include <array>
+
+namespace torvex {
+namespace {
+
+// Glyphs of codes 128-255, in the order of the code page 437 chart.
+constexpr std::array<char32_t, 128> kHighGlyphs = {
+    // 128-143: C cedilla .. A ring
+    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7,  //
+    0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5,  //
+    // 144-159: E acute .. f hook
+    0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9,  //
+    0x00FF, 0x00D6, 0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192,  //
+    // 160-175: a acute .. right guillemet
+    0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA, 0x00BA,  //
+    0x00BF, 0x2310, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB,  //
+    // 176-191: shades, single and double line drawing
+    0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562, 0x2556,  //
+    0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510,  //
+    // 192-207
+    0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F,  //
+    0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x2567,  //
+    // 208-223: line drawing, then the blocks
+    0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B,  //
+    0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580,  //
+    // 224-239: Greek and mathematics
+    0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4,  //
+    0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6, 0x03B5, 0x2229,  //
+    // 240-255 (255, a no-break space on the chart, is shown blank)
+    0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,  //
+    0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x0020,  //
+};
+
+// Glyphs of codes 0-31: blank, then the picture characters.
+constexpr std::array<char32_t, 32> kLowGlyphs = {
+    0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,  //
+    0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,  //
+    0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7, 0x25AC, 0x21A8,  //
+    0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC,  //
+};
+
+constexpr char32_t kHouse = 0x2302;  // code 127
+
+// ASCII stand-ins of codes 0-31.
+constexpr std::array<char, 32> kLowAscii = {
+    ' ', 'o', 'O', '*', '*', '*', '*', '*', '#', 'o', '#', '*', '*', '*', '*', '*',
+    '>', '<', '|', '!', 'P', 'S', '#', '|', '^', 'v', '>', '<', '+', '-', '^', 'v',
+};
+
+// ASCII stand-ins of codes 128-255.
+constexpr std::array<char, 128> kHighAscii = {
+    // 128-143
+    'C',
+    'u',
+    'e',
+    'a',
+    'a',
+    'a',
+    'a',
+    'c',
+    'e',
+    'e',
+    'e',
+    'i',
+    'i',
+    'i',
+    'A',
+    'A',
+    // 144-159
+    'E',
+    'a',
+    'A',
+    'o',
+    'o',
+    'o',
+    'u',
+    'u',
+    'y',
+    'O',
+    'U',
+    'c',
+    'L',
+    'Y',
+    'P',
+    'f',
+    // 160-175
+    'a',
+    'i',
+    'o',
+    'u',
+    'n',
+    'N',
+    'a',
+    'o',
+    '?',
+    '-',
+    '-',
+    '/',
+    '/',
+    '!',
+    '<',
+    '>',
+    // 176-191
+    '#',
+    '#',
+    '#',
+    '|',
+    '+',
+    '+',
+    '+',
+    '+',
+    '+',
+    '+',
+    '|',
+    '+',
+    '+',
+    '+',
+    '+',
+    '+',
+    // 192-207
+    '+',
+    '+',
+    '+',
+    '+',
+    '-',
+    '+',
+    '+',
+    '+',
+    '+',
+    '+',
+    '+',
+    '+',
+    '+',
+    '=',
+    '+',
+    '+',
+    // 208-223
+    '+',
+    '+',
+    '+',
+    '+',
+    '+',
+    '+',
+    '+',
+    '+',
+    '+',
+    '+',
+    '+',
+    '#',
+    '#',
+    '#',
+    '#',
+    '#',
+    // 224-239
+    'a',
+    'B',
+    'G',
+    'p',
+    'S',
+    's',
+    'u',
+    't',
+    'F',
+    'O',
+    'O',
+    'd',
+    '8',
+    'o',
+    'e',
+    'n',
+    // 240-255
+    '=',
+    '+',
+    '>',
+    '<',
+    '|',
+    '|',
+    '/',
+    '~',
+    'o',
+    '.',
+    '.',
+    'v',
+    'n',
+    '2',
+    '#',
+    ' ',
+};
+
+// Characters a user may type for a PC glyph they resemble closely.
+struct Alias {
+  char32_t cp;
+  unsigned char code;
+};
+constexpr std::array<Alias, 5> kAliases = {{
+    {0x00A0, 255},  // no-break space
+    {0x03B2, 225},  // Greek beta, drawn like sharp s on the PC
+    {0x03BC, 230},  // Greek mu, the micro sign
+    {0x2126, 234},  // ohm sign, Greek capital omega
+    {0x2211, 228},  // n-ary summation, Greek capital sigma
+}};
+
+}  // namespace
+
+char32_t Cp437ToUnicode(unsigned char code) {
+  if (code < 32) return kLowGlyphs[code];
+  if (code < 127) return code;
+  if (code == 127) return kHouse;
+  return kHighGlyphs[code - 128];
+}
+
+char Cp437ToAscii(unsigned char code) {
+  if (code < 32) return kLowAscii[code];
+  if (code < 127) return static_cast<char>(code);
+  if (code == 127) return '^';
+  return kHighAscii[code - 128];
+}
+
+std::optional<unsigned char> UnicodeToCp437(char32_t cp) {
+  if (cp < 0x80) return static_cast<unsigned char>(cp);
+  for (unsigned code = 1; code < 32; ++code) {
+    if (kLowGlyphs[code] == cp) return static_cast<unsigned char>(code);
+  }
+  if (cp == kHouse) return static_cast<unsigned char>(127);
+  for (unsigned i = 0; i < 127; ++i) {  // 255 is blank: it is reached through its alias
+    if (kHighGlyphs[i] == cp) return static_cast<unsigned char>(128 + i);
+  }
+  for (const Alias& alias : kAliases) {
+    if (alias.cp == cp) return alias.code;
+  }
+  return std::nullopt;
+}
+
+}  // namespace torvex

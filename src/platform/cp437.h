@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+
+namespace torvex {
+
+// The PC character set (code page 437) and its meeting with the terminal's text.
+
+// The Unicode glyph of a PC character code. Codes 1-31 and 127 have their
+// picture glyphs (faces, suits, arrows, the house); 0 and 255 are blank (U+0020).
+char32_t Cp437ToUnicode(unsigned char code);
+
+// A printable ASCII stand-in (32-126) for terminals whose locale is not UTF-8:
+// line drawing becomes '+', '-', '|' or '=', blocks '#', accented letters their
+// base letter.
+char Cp437ToAscii(unsigned char code);
+
+// The PC character code of a typed character: ASCII is itself, anything else is
+// the code whose glyph it is (plus a few look-alikes such as Greek beta for 225).
+// No value when the PC character set has no such character.
+std::optional<unsigned char> UnicodeToCp437(char32_t cp);
+
+}  // namespace torvex

@@ -1,0 +1,63 @@
+#include "platform/file_time_log.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/cp437.h"
+#include "shell/traps.h"
+
+namespace torvex {
+
+namespace {
+
+void AppendUtf8(std::string& out, char32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+}  // namespace
+
+std::string PcTextToUtf8(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    const auto code = static_cast<unsigned char>(c);
+    if (code < 128) {
+      out += c;
+    } else {
+      AppendUtf8(out, Cp437ToUnicode(code));
+    }
+  }
+  return out;
+}
+
+void FileTimeLog::Append(const std::string& line) {
+  const std::string bytes = PcTextToUtf8(line);
+  const int fd = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    throw FatalError("Cannot open the time log " + path_ + ": " + std::strerror(errno));
+  }
+  ssize_t written;
+  do written = ::write(fd, bytes.data(), bytes.size());
+  while (written < 0 && errno == EINTR);
+  const int writeErrno = errno;
+  ::close(fd);
+  if (written < 0) {
+    throw FatalError("Cannot write the time log " + path_ + ": " + std::strerror(writeErrno));
+  }
+  if (static_cast<std::size_t>(written) != bytes.size()) {
+    throw FatalError("Cannot write the time log " + path_ + ": short write");
+  }
+}
+
+}  // namespace torvex

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+#include "shell/time_log.h"
+
+namespace torvex {
+
+// The time log on disk: each line is appended with a single write on a
+// descriptor opened for appending (created 0644), so two programs leaving at
+// once never interleave. PC characters 128-255 are written as UTF-8.
+class FileTimeLog : public TimeLog {
+ public:
+  explicit FileTimeLog(std::string path) : path_(std::move(path)) {}
+  void Append(const std::string& line) override;
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// PC text to UTF-8 (codes below 128 unchanged).
+std::string PcTextToUtf8(const std::string& text);
+
+}  // namespace torvex

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace torvex {
+
+// One thing the keyboard did. `code` is the key (see shell/keys.h) for Key,
+// the single code 3 for Interrupt (Ctrl-C), and empty for Unmapped (a key or
+// sequence that has no PC key code; the caller sounds the bell).
+struct KeyEvent {
+  enum class Kind { Key, Unmapped, Interrupt };
+  Kind kind;
+  std::string code;
+};
+
+// Turns the bytes a Linux terminal (xterm-like, tmux, screen, rxvt, the Linux
+// console) sends into PC key codes. No input or output of its own: the caller
+// feeds what it read and takes the events.
+//
+// A lone ESC, an unfinished escape sequence or an unfinished UTF-8 character
+// stays pending until more bytes come. When nothing more arrives within the
+// escape delay the caller calls Flush(): a lone ESC is then the ESC key, ESC
+// with just "[" or "O" after it is ESC and that character (Alt+[ / Alt+O), and
+// anything longer is Unmapped.
+class KeyDecoder {
+ public:
+  // The longest sequence kept; the rest of a longer one is dropped and the
+  // whole sequence is Unmapped once it ends.
+  static constexpr std::size_t kMaxPending = 32;
+
+  explicit KeyDecoder(bool utf8 = true);
+
+  // Caps Lock on: ASCII letters arrive with their case inverted.
+  void SetCapsLock(bool on);
+  void Feed(std::string_view bytes);
+  bool Pending() const;
+  std::size_t PendingSize() const;
+  void Flush();
+  std::optional<KeyEvent> Next();
+
+ private:
+  bool Consume(unsigned char byte);
+  void Start(unsigned char byte);
+  bool ConsumeEscape(unsigned char byte);
+  bool ConsumeUtf8(unsigned char byte);
+  void Append(unsigned char byte);
+  void Abandon();
+  void Finish(unsigned char final_byte);
+  void Reset();
+
+  void EmitAscii(unsigned char byte);
+  void EmitChar(unsigned char code);
+  void EmitCodePoint(char32_t cp);
+  void EmitKey(std::string code);
+  void EmitUnmapped();
+
+  bool utf8_;
+  bool caps_lock_ = false;
+  std::string pending_;    // ESC and what follows it, or the bytes of one UTF-8 character
+  bool overflow_ = false;  // pending_ reached kMaxPending and bytes were dropped
+  std::deque<KeyEvent> events_;
+};
+
+}  // namespace torvex

@@ -1,0 +1,289 @@
+#include "shell/number_format.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <system_error>
+
+namespace torvex {
+
+namespace {
+
+// The exact decimal value of a non-negative number: the significant digits
+// and the power of ten of the first of them (value = d.ddd... x 10^Exponent).
+struct DecimalDigits {
+  std::string Digits;
+  int Exponent = 0;
+};
+
+// Infinity and NaN never reach the formatting from the program's own
+// calculations; should one arrive anyway it is written as the largest float
+// (with the sign of an infinity), so that no text other than digits appears.
+double Sanitized(float value) {
+  if (std::isnan(value)) return std::numeric_limits<float>::max();
+  if (std::isinf(value)) {
+    return value < 0 ? -std::numeric_limits<float>::max() : std::numeric_limits<float>::max();
+  }
+  return value;
+}
+
+// Every float has a finite decimal expansion of at most 150 significant
+// digits (the smallest subnormal, 2^-149, needs 105), and the C library
+// prints it exactly. The digits are collected without relying on the
+// character the current locale uses for the decimal point.
+DecimalDigits ExactDigits(double magnitude) {
+  DecimalDigits result;
+  if (magnitude == 0) {
+    result.Digits = "0";
+    return result;
+  }
+  char buf[200];
+  std::snprintf(buf, sizeof buf, "%.*e", 150, magnitude);
+  const char* p = buf;
+  for (; *p != '\0' && *p != 'e' && *p != 'E'; ++p) {
+    if (*p >= '0' && *p <= '9') result.Digits += *p;
+  }
+  if (*p != '\0') result.Exponent = static_cast<int>(std::strtol(p + 1, nullptr, 10));
+  return result;
+}
+
+// Adds one to the decimal integer held in `digits`; returns true when the
+// carry runs out of the leftmost digit (the digits are then all "0").
+bool Increment(std::string& digits) {
+  for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
+    if (*it != '9') {
+      ++*it;
+      return false;
+    }
+    *it = '0';
+  }
+  return true;
+}
+
+// Keeps `count` significant digits (count >= 1), halves away from zero. The
+// expansion is exact, so a dropped part is at least one half exactly when its
+// first digit is 5 or more.
+DecimalDigits RoundSignificant(const DecimalDigits& exact, std::size_t count) {
+  DecimalDigits result;
+  result.Exponent = exact.Exponent;
+  result.Digits = exact.Digits.substr(0, count);
+  result.Digits.resize(count, '0');
+  if (exact.Digits.size() > count && exact.Digits[count] >= '5' && Increment(result.Digits)) {
+    result.Digits.insert(result.Digits.begin(), '1');
+    result.Digits.pop_back();
+    ++result.Exponent;
+  }
+  return result;
+}
+
+// The magnitude rounded to `decimals` places, halves away from zero, as the
+// integer digits (without leading zeros, empty when the integer part is 0)
+// and exactly `decimals` fraction digits.
+void RoundToPlaces(double magnitude, int decimals, std::string& integerDigits,
+                   std::string& fractionDigits) {
+  const DecimalDigits exact = ExactDigits(magnitude);
+  // Digit i of the expansion has the power Exponent - i; the last one kept
+  // has the power -decimals.
+  const long kept = static_cast<long>(exact.Exponent) + decimals + 1;
+  std::string scaled;  // the rounded value times 10^decimals
+  if (magnitude == 0 || kept < 0) {
+    scaled = "0";
+  } else if (kept == 0) {
+    scaled = exact.Digits[0] >= '5' ? "1" : "0";
+  } else {
+    scaled = exact.Digits.substr(0, static_cast<std::size_t>(kept));
+    scaled.resize(static_cast<std::size_t>(kept), '0');
+    if (exact.Digits.size() > static_cast<std::size_t>(kept) &&
+        exact.Digits[static_cast<std::size_t>(kept)] >= '5' && Increment(scaled)) {
+      scaled.insert(scaled.begin(), '1');
+    }
+  }
+  const std::size_t places = static_cast<std::size_t>(decimals);
+  if (scaled.size() < places + 1) scaled.insert(0, places + 1 - scaled.size(), '0');
+  integerDigits = scaled.substr(0, scaled.size() - places);
+  fractionDigits = scaled.substr(scaled.size() - places);
+  const std::size_t first = integerDigits.find_first_not_of('0');
+  integerDigits.erase(0, first == std::string::npos ? integerDigits.size() : first);
+}
+
+std::string ExponentText(int exponent) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "E%c%02d", exponent < 0 ? '-' : '+',
+                exponent < 0 ? -exponent : exponent);
+  return buf;
+}
+
+}  // namespace
+
+std::string FreeFormat(float value) {
+  const double v = Sanitized(value);
+  if (v == 0) return "0";  // also negative zero: it is not a negative value
+  DecimalDigits rounded = RoundSignificant(ExactDigits(std::fabs(v)), 7);
+  const std::size_t last = rounded.Digits.find_last_not_of('0');
+  rounded.Digits.erase(last + 1);
+  const int n = static_cast<int>(rounded.Digits.size());
+  const int e = rounded.Exponent - (n - 1);  // power of ten of the last digit
+
+  std::string text = v < 0 ? "-" : "";
+  if (e >= -7 && e <= 7 && n + e <= 7) {
+    if (e >= 0) {
+      text += rounded.Digits;
+      text.append(static_cast<std::size_t>(e), '0');
+    } else if (n > -e) {
+      text += rounded.Digits.substr(0, static_cast<std::size_t>(n + e));
+      text += '.';
+      text += rounded.Digits.substr(static_cast<std::size_t>(n + e));
+    } else {
+      text += '.';
+      text.append(static_cast<std::size_t>(-e - n), '0');
+      text += rounded.Digits;
+    }
+  } else {
+    text += rounded.Digits[0];
+    if (n > 1) {
+      text += '.';
+      text += rounded.Digits.substr(1);
+    }
+    text += ExponentText(rounded.Exponent);
+  }
+  return text;
+}
+
+std::string NumberText(float value) {
+  const std::string digits = FreeFormat(value);
+  return (digits[0] == '-' ? "" : " ") + digits + " ";
+}
+
+std::string UsingFormat(std::string_view picture, float value) {
+  std::size_t pos = 0;
+  int k = 0;  // digit positions before the point
+  int m = 0;  // digit positions after the point
+  bool hasPoint = false;
+  while (pos < picture.size() && picture[pos] == '#') ++k, ++pos;
+  if (pos < picture.size() && picture[pos] == '.') {
+    hasPoint = true;
+    ++pos;
+    while (pos < picture.size() && picture[pos] == '#') ++m, ++pos;
+  }
+  const std::string_view literal = picture.substr(pos);
+
+  const double v = Sanitized(value);
+  const double magnitude = std::fabs(v);
+  std::string integerDigits;
+  std::string fractionDigits;
+  RoundToPlaces(magnitude, m, integerDigits, fractionDigits);
+  // A value that rounds to zero is written without a minus sign.
+  const bool roundsToZero =
+      integerDigits.empty() && fractionDigits.find_first_not_of('0') == std::string::npos;
+  const bool negative = v < 0 && !roundsToZero;
+  const std::string sign = negative ? "-" : "";
+  const int needed = static_cast<int>(sign.size() + integerDigits.size());
+
+  std::string text;
+  if (needed <= k) {
+    const bool leadingZero = integerDigits.empty() && needed < k;
+    text.append(static_cast<std::size_t>(k - needed - (leadingZero ? 1 : 0)), ' ');
+    text += sign;
+    text += leadingZero ? "0" : integerDigits;
+  } else if (needed - k <= 4) {
+    // Overflow: "%" and the whole number; the field grows to the right.
+    text = "%" + sign + integerDigits;
+  } else {
+    // Overflow by more than four positions: "%", the sign, the mantissa
+    // written as through the picture "#" followed by this picture's point and
+    // decimals (one digit, then the point and m decimals when the picture has
+    // a point), "E", the exponent's sign and at least two exponent digits,
+    // then the picture's literal characters: "#.####" with 1234567890 gives
+    // "%1.2346E+09", "########" with 1E+15 gives "%1E+15".
+    const DecimalDigits mantissa =
+        RoundSignificant(ExactDigits(magnitude), static_cast<std::size_t>(m) + 1);
+    text = "%" + sign + mantissa.Digits.substr(0, 1);
+    if (hasPoint) text += "." + mantissa.Digits.substr(1);
+    text += ExponentText(mantissa.Exponent);
+    text += literal;
+    return text;
+  }
+  if (hasPoint) text += "." + fractionDigits;
+  text += literal;
+  return text;
+}
+
+bool ParseInputNumber(std::string_view text, float& value) {
+  std::size_t pos = 0;
+  const auto skipBlanks = [&] {
+    while (pos < text.size() && text[pos] == ' ') ++pos;
+  };
+  const auto isDigit = [&] { return pos < text.size() && text[pos] >= '0' && text[pos] <= '9'; };
+
+  skipBlanks();
+  if (pos == text.size()) {  // an empty line is 0
+    value = 0;
+    return true;
+  }
+
+  std::string clean;  // the number in the form std::from_chars reads
+  bool negative = false;
+  if (text[pos] == '+' || text[pos] == '-') {
+    negative = text[pos] == '-';
+    if (negative) clean += '-';
+    ++pos;
+  }
+  std::string integerDigits;
+  std::string fractionDigits;
+  while (isDigit()) integerDigits += text[pos++];
+  bool point = false;
+  if (pos < text.size() && text[pos] == '.') {
+    point = true;
+    ++pos;
+    while (isDigit()) fractionDigits += text[pos++];
+  }
+  // At least one digit: a lone point or sign is not a number.
+  if (integerDigits.empty() && fractionDigits.empty()) return false;
+  clean += integerDigits.empty() ? "0" : integerDigits;
+  if (point) clean += "." + fractionDigits;
+
+  long exponent = 0;  // saturated; only its sign and size matter below
+  if (pos < text.size() &&
+      (text[pos] == 'E' || text[pos] == 'e' || text[pos] == 'D' || text[pos] == 'd')) {
+    ++pos;
+    clean += 'e';
+    bool exponentNegative = false;
+    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
+      exponentNegative = text[pos] == '-';
+      if (exponentNegative) clean += '-';
+      ++pos;
+    }
+    if (!isDigit()) return false;  // "1E" and "1E+" lack the exponent digits
+    while (isDigit()) {
+      clean += text[pos];
+      if (exponent < 1000000) exponent = exponent * 10 + (text[pos] - '0');
+      ++pos;
+    }
+    if (exponentNegative) exponent = -exponent;
+  }
+  skipBlanks();
+  if (pos != text.size()) return false;
+
+  float parsed = 0;
+  const auto [end, ec] = std::from_chars(clean.data(), clean.data() + clean.size(), parsed);
+  if (ec == std::errc::result_out_of_range) {
+    // Either beyond the largest float or below the smallest subnormal: the
+    // power of ten of the first non-zero digit tells which. A value too small
+    // to hold is 0; one too large is not a number.
+    const std::size_t lead = integerDigits.find_first_not_of('0');
+    const long order =
+        lead != std::string::npos
+            ? static_cast<long>(integerDigits.size() - lead) - 1 + exponent
+            : -static_cast<long>(fractionDigits.find_first_not_of('0')) - 1 + exponent;
+    if (order >= 0) return false;
+    value = negative ? -0.0f : 0.0f;
+    return true;
+  }
+  if (ec != std::errc() || end != clean.data() + clean.size() || std::isinf(parsed)) return false;
+  value = parsed;
+  return true;
+}
+
+}  // namespace torvex

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace torvex {
+
+// The standard text of a number: 7 significant digits, halves away from zero,
+// fixed form where it fits, otherwise d.ddddddE+xx.
+std::string FreeFormat(float value);
+
+// A number through a picture of "#" digit positions with at most one ".",
+// possibly followed by literal characters ("####.  ").
+std::string UsingFormat(std::string_view picture, float value);
+
+// The text PrintNumber writes: a sign position, FreeFormat, one trailing blank.
+std::string NumberText(float value);
+
+// Parses what InputNumber accepts (blanks, sign, digits, one point, an E or D
+// exponent, blanks; empty gives 0). Returns false when the text is not a number
+// or lies outside the 32-bit float range.
+bool ParseInputNumber(std::string_view text, float& value);
+
+}  // namespace torvex

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "shell/clock.h"
+#include "shell/problem.h"
+#include "shell/text_screen.h"
+#include "shell/time_log.h"
+
+namespace torvex {
+
+// The fixed colour numbers of forms and the message band.
+struct ColorSchemeRecord {
+  float NormalForeground = 0;
+  float NormalBackground = 0;
+  float BandForeground = 0;
+  float BandBackground = 0;
+};
+
+inline constexpr int kFittingSlots = 51;  // slots 0..50, 1..31 used
+inline constexpr int kInsideDiameters = 115;
+
+// Everything that lives for the whole run, handed by reference to every screen.
+struct Run {
+  Run(TextScreen& screen, Clock& clock, TimeLog& timeLog)
+      : Screen(screen), SystemClock(clock), Log(timeLog) {}
+
+  TextScreen& Screen;
+  Clock& SystemClock;
+  TimeLog& Log;
+
+  ProblemRecord Problem;
+  std::array<float, kFittingSlots> FittingCounts{};
+  std::array<std::string, kFittingSlots> FittingNames{};
+  std::array<float, kFittingSlots> FittingLD{};
+  std::array<float, kInsideDiameters + 1> InsideDiameterTable{};  // entries 1..115
+  std::string HelpKey;
+  ColorSchemeRecord ColorScheme;
+  float StartSeconds = 0;
+  std::string CriticalNote;
+  std::string LaminarNote;
+
+  // Selects the normal colours (yellow on blue).
+  void NormalColors() {
+    Screen.SetColor(static_cast<int>(ColorScheme.NormalForeground),
+                    static_cast<int>(ColorScheme.NormalBackground));
+  }
+};
+
+}  // namespace torvex

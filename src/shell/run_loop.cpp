@@ -1,0 +1,57 @@
+#include "shell/run_loop.h"
+
+#include "liquid/liquid_form.h"
+#include "liquid/liquid_results.h"
+#include "shell/leave_program.h"
+#include "shell/startup.h"
+#include "shell/traps.h"
+
+namespace torvex {
+
+Step RunStep(Run& run, Step step) {
+  switch (step.Kind) {
+    case StepKind::StartingMenu:
+      return StartingMenu(run);
+    case StepKind::NewLiquidProblem:
+      return NewLiquidProblem(run);
+    case StepKind::EditLiquidForm:
+      return EditLiquidForm(run, step.Field);
+    case StepKind::ShowLiquidResults:
+      return ShowLiquidResults(run);
+    case StepKind::LiquidWhatNext:
+      return LiquidWhatNext(run);
+    case StepKind::NewGasProblem:
+    case StepKind::EditGasForm:
+    case StepKind::ShowGasResults:
+    case StepKind::GasWhatNext:
+      // The gas road is not open yet: back to the starting menu.
+      return Step{StepKind::StartingMenu};
+    case StepKind::Leave:
+    case StepKind::Quit:
+      break;
+  }
+  return step;
+}
+
+void RunProgram(Run& run) {
+  bool started = false;
+  Step step{StepKind::StartingMenu};
+  for (;;) {
+    try {
+      if (!started) {
+        started = true;
+        step = StartUp(run);
+      }
+      if (step.Kind == StepKind::Quit) return;
+      if (step.Kind == StepKind::Leave) {
+        LeaveProgram(run);
+        return;
+      }
+      step = RunStep(run, step);
+    } catch (const LeaveTrap&) {
+      step = Step{StepKind::Leave};
+    }
+  }
+}
+
+}  // namespace torvex

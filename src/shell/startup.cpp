@@ -1,0 +1,100 @@
+#include "shell/startup.h"
+
+#include <cctype>
+#include <string>
+
+#include "aids/sizesel.h"
+
+namespace torvex {
+
+namespace {
+
+// Leading digits of text from position pos; pos is left on the first non-digit.
+float DigitsAt(const std::string& text, std::size_t& pos) {
+  double value = 0;
+  while (pos < text.size() && std::isdigit(static_cast<unsigned char>(text[pos]))) {
+    value = value * 10 + (text[pos] - '0');
+    ++pos;
+  }
+  return static_cast<float>(value);
+}
+
+}  // namespace
+
+float ClockSeconds(Run& run) { return SecondsOfDay(run.SystemClock.Now()); }
+
+float SecondsOfDay(const LocalTime& now) {
+  // The clock gives hh:mm:ss; each number ends at the first character that is
+  // not a digit.
+  const std::string time = TimeText(now);
+  std::size_t pos = 0;
+  const float hours = DigitsAt(time, pos);
+  ++pos;
+  const float minutes = DigitsAt(time, pos);
+  ++pos;
+  const float seconds = DigitsAt(time, pos);
+  return static_cast<float>(static_cast<double>(hours) * 3600 + static_cast<double>(minutes) * 60 +
+                            seconds);
+}
+
+void TitleScreen(Run& run) {
+  TextScreen& s = run.Screen;
+  s.Clear();
+  s.SetKeyboardLocks();
+  s.Locate(2, 13);
+  s.Print(std::string(1, '\xC9') + std::string(53, '\xDC') + std::string(1, '\xBB'));
+  for (int row = 3; row <= 10; ++row) {
+    s.Locate(static_cast<float>(row), 13);
+    s.Print("\xBA");
+    s.Locate(static_cast<float>(row), 67);
+    s.Print("\xBA");
+  }
+  s.Locate(11, 13);
+  s.Print(std::string(1, '\xC8') + std::string(53, '\xDC') + std::string(1, '\xBC'));
+  s.Locate(5, 37);
+  s.Print("TORVEX");
+  s.Locate(14, 31);
+  s.Print("NOTICE OF DISCLAIMER", Ending::NewLine);
+  s.Print("", Ending::NewLine);
+  s.Print("         MARNOLEX MAKES NO WARRANTIES OF ANY KIND WITH RESPECT TO THIS",
+          Ending::NewLine);
+  s.Print("    PROGRAM AND WILL NOT BE LIABLE FOR DAMAGES OF WHATEVER KIND,  INCLUDING",
+          Ending::NewLine);
+  s.Print("    CONSEQUENTIAL DAMAGES, RESULTING FROM THE USE OR MISUSE OF THIS PROGRAM.",
+          Ending::NewLine);
+  s.Print("", Ending::NewLine);
+  s.WaitKey();
+}
+
+Step StartUp(Run& run) {
+  // The F10 and F1 traps live in the key-reading layer: F10 is always live,
+  // F1 stays disabled until a form enables it.
+  run.Screen.EnableHelpKey(false);
+  run.ColorScheme = ColorSchemeRecord{14, 1, 7, 0};
+  run.Problem.Roughness = 0.0018f;
+  run.NormalColors();
+  run.StartSeconds = ClockSeconds(run);
+  TitleScreen(run);
+  LoadInsideDiameterTable(run.InsideDiameterTable);
+  run.CriticalNote = "NOTE:  FLOW IS IN CRITICAL REGION.";
+  run.LaminarNote = "NOTE:  FLOW IS LAMINAR.";
+  return Step{StepKind::StartingMenu};
+}
+
+Step StartingMenu(Run& run) {
+  TextScreen& s = run.Screen;
+  s.Clear();
+  s.Locate(10, 10);
+  s.Print("LIQUID OR GAS FLOW (L OR G) ", Ending::NewLine);
+  s.Locate(11, 10);
+  s.Print("Q QUITS", Ending::NewLine);
+  for (;;) {
+    const std::string key = s.WaitKey();
+    if (key == "G" || key == "g") return Step{StepKind::NewGasProblem};
+    if (key == "L" || key == "l") return Step{StepKind::NewLiquidProblem};
+    if (key == "Q" || key == "q") return Step{StepKind::Quit};
+    s.Beep();
+  }
+}
+
+}  // namespace torvex

@@ -1,0 +1,207 @@
+#include "shell/text_screen.h"
+
+#include <cmath>
+
+#include "shell/keys.h"
+#include "shell/number_format.h"
+#include "shell/traps.h"
+
+namespace torvex {
+
+namespace {
+
+constexpr int kScrollRows = 24;  // rows 1..24 scroll; row 25 never does
+constexpr int kPastEnd = kCols + 1;
+
+std::uint8_t Uint8(int v) { return static_cast<std::uint8_t>(v); }
+
+int RoundHalfEven(float v) { return static_cast<int>(std::nearbyint(static_cast<double>(v))); }
+
+}  // namespace
+
+TextScreen::TextScreen(Terminal& terminal) : terminal_(terminal) {
+  for (auto& row : buffer_.Cells) row.fill(Cell{' ', 7, 0});
+}
+
+void TextScreen::BlankRow(int row) { buffer_.Cells[row - 1].fill(Cell{' ', Uint8(fg_), Uint8(bg_)}); }
+
+void TextScreen::Clear() {
+  for (int row = 1; row <= kRows; ++row) BlankRow(row);
+  buffer_.CursorRow = 1;
+  buffer_.CursorCol = 1;
+}
+
+void TextScreen::Locate(float row, float col, bool showCursor) {
+  const int r = RoundHalfEven(row);
+  const int c = RoundHalfEven(col);
+  if (r < 1 || r > kRows || c < 1 || c > kCols) throw FatalError("Illegal cursor position");
+  buffer_.CursorRow = r;
+  buffer_.CursorCol = c;
+  if (showCursor) buffer_.CursorVisible = true;
+}
+
+void TextScreen::SetColor(int foreground, int background) {
+  fg_ = foreground & 15;
+  bg_ = background & 7;
+}
+
+void TextScreen::ScrollUp() {
+  for (int row = 1; row < kScrollRows; ++row) buffer_.Cells[row - 1] = buffer_.Cells[row];
+  BlankRow(kScrollRows);
+}
+
+// Column 1 of the next row; from row 24 (or 25) rows 1-24 scroll up and the
+// cursor lands on row 24.
+void TextScreen::NewLine() {
+  if (buffer_.CursorRow >= kScrollRows) {
+    ScrollUp();
+    buffer_.CursorRow = kScrollRows;
+  } else {
+    ++buffer_.CursorRow;
+  }
+  buffer_.CursorCol = 1;
+}
+
+void TextScreen::PutChar(unsigned char c) {
+  auto& row = buffer_.CursorRow;
+  auto& col = buffer_.CursorCol;
+  switch (c) {
+    case 29:  // cursor left; from column 1 to the end of the row above
+      if (col > 1) {
+        col = (col == kPastEnd) ? kCols : col - 1;
+      } else if (row > 1) {
+        --row;
+        col = kCols;
+      }
+      return;
+    case 28:  // cursor right; from the last column to the start of the next row
+      if (col < kCols) {
+        ++col;
+      } else if (row < kRows) {
+        ++row;
+        col = 1;
+      }
+      return;
+    case 7:
+      Beep();
+      return;
+    case 9:  // tab: blanks to the next multiple-of-8 stop
+      do PutChar(' ');
+      while (col != kPastEnd && (col - 1) % 8 != 0);
+      return;
+    case 10:
+    case 13:
+      NewLine();
+      return;
+    case 11:  // home
+      row = 1;
+      col = 1;
+      return;
+    case 12:
+      Clear();
+      return;
+    case 30:  // up
+      if (row > 1) --row;
+      if (col == kPastEnd) col = kCols;
+      return;
+    case 31:  // down
+      if (row < kRows) ++row;
+      if (col == kPastEnd) col = kCols;
+      return;
+    default:
+      break;
+  }
+  if (col == kPastEnd) NewLine();
+  buffer_.At(row, col) = Cell{c, Uint8(fg_), Uint8(bg_)};
+  ++col;
+}
+
+void TextScreen::Print(std::string_view text, Ending ending) {
+  for (char ch : text) PutChar(static_cast<unsigned char>(ch));
+  switch (ending) {
+    case Ending::None:
+      break;
+    case Ending::NewLine:
+      NewLine();
+      break;
+    case Ending::Zone: {
+      int next = 1;
+      while (next <= buffer_.CursorCol) next += 14;
+      if (buffer_.CursorCol != kPastEnd && next + 13 <= kCols) {
+        while (buffer_.CursorCol < next) PutChar(' ');
+      } else {
+        NewLine();
+      }
+      break;
+    }
+  }
+}
+
+void TextScreen::PrintNumber(float value, Ending ending) { Print(NumberText(value), ending); }
+
+void TextScreen::PrintUsing(std::string_view picture, float value, Ending ending) {
+  Print(UsingFormat(picture, value), ending);
+}
+
+void TextScreen::Tab(int col) {
+  if (buffer_.CursorCol > col) NewLine();
+  while (buffer_.CursorCol < col) PutChar(' ');
+}
+
+std::string TextScreen::TrapKey(std::string key) {
+  if (keys::IsExtended(key, keys::kScanF10)) throw LeaveTrap{};
+  if (helpEnabled_ && keys::IsExtended(key, keys::kScanF1)) throw HelpTrap{};
+  return key;
+}
+
+std::string TextScreen::ReadKey() {
+  Present();
+  return TrapKey(terminal_.ReadKey());
+}
+
+std::string TextScreen::WaitKey() {
+  for (;;) {
+    Present();
+    std::string key = TrapKey(terminal_.WaitKey());
+    if (!key.empty()) return key;
+  }
+}
+
+void TextScreen::Beep() {
+  ++bells_;
+  Present();
+  terminal_.Beep();
+}
+
+void TextScreen::Present() { terminal_.Present(buffer_); }
+
+void TextScreen::SetKeyboardLocks() { terminal_.SetKeyboardLocks(); }
+
+float TextScreen::InputNumber(std::string_view prompt, bool questionMark) {
+  for (;;) {
+    Print(prompt);
+    if (questionMark) Print("? ");
+    std::string line;
+    for (;;) {
+      const std::string key = WaitKey();
+      const char c = key[0];
+      if (key.size() != 1) continue;  // function and cursor keys are not typed
+      if (c == keys::kEnter) break;
+      if (c == keys::kBackspace) {
+        if (!line.empty()) {
+          line.pop_back();
+          Print("\x1d \x1d");
+        }
+        continue;
+      }
+      line += c;
+      Print(key);
+    }
+    NewLine();
+    float value = 0;
+    if (ParseInputNumber(line, value)) return value;
+    Print("Redo from start", Ending::NewLine);
+  }
+}
+
+}  // namespace torvex

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "shell/screen_buffer.h"
+#include "shell/terminal.h"
+
+namespace torvex {
+
+// How a Print ends: nothing, a new line, or a step to the next print zone.
+enum class Ending { None, NewLine, Zone };
+
+// The console: a 25 x 80 buffer of PC character codes with colours, the cursor,
+// the key-reading layer with its two traps (F10 always, F1 while enabled), and
+// the bell. Everything that draws or reads keys goes through here.
+class TextScreen {
+ public:
+  explicit TextScreen(Terminal& terminal);
+
+  void Clear();
+  // Positions held as floats are rounded half to even. showCursor asks for the
+  // text cursor to be shown from then on.
+  void Locate(float row, float col, bool showCursor = false);
+  void SetColor(int foreground, int background);
+  void Print(std::string_view text, Ending ending = Ending::None);
+  void PrintNumber(float value, Ending ending = Ending::None);
+  void PrintUsing(std::string_view picture, float value, Ending ending = Ending::None);
+  void Tab(int col);
+
+  // Key reading. F10 throws LeaveTrap; F1 throws HelpTrap while the help key is
+  // enabled. Neither is ever returned.
+  std::string ReadKey();
+  std::string WaitKey();
+  void EnableHelpKey(bool enabled) { helpEnabled_ = enabled; }
+  bool HelpKeyEnabled() const { return helpEnabled_; }
+
+  void Beep();
+  float InputNumber(std::string_view prompt, bool questionMark);
+  void SetKeyboardLocks();
+
+  // Shows the screen on the terminal (done before waiting and beeping).
+  void Present();
+
+  const ScreenBuffer& Buffer() const { return buffer_; }
+  int CursorRow() const { return buffer_.CursorRow; }
+  int CursorCol() const { return buffer_.CursorCol; }
+  int Foreground() const { return fg_; }
+  int Background() const { return bg_; }
+  long BellCount() const { return bells_; }
+
+ private:
+  void PutChar(unsigned char c);
+  void NewLine();
+  void ScrollUp();
+  void BlankRow(int row);
+  std::string TrapKey(std::string key);
+
+  Terminal& terminal_;
+  ScreenBuffer buffer_;
+  int fg_ = 7;
+  int bg_ = 0;
+  bool helpEnabled_ = false;
+  long bells_ = 0;
+};
+
+}  // namespace torvex

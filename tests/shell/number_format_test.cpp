@@ -1,0 +1,340 @@
+#include "shell/number_format.h"
+
+#include <gtest/gtest.h>
+
+#include <iterator>
+#include <limits>
+#include <string>
+
+namespace torvex {
+namespace {
+
+constexpr float kMax = std::numeric_limits<float>::max();
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
+struct FreeCase {
+  float Value;
+  const char* Text;
+};
+
+void ExpectFree(const FreeCase* cases, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) {
+    EXPECT_EQ(FreeFormat(cases[i].Value), cases[i].Text)
+        << "value " << std::hexfloat << cases[i].Value << " (" << std::defaultfloat
+        << cases[i].Value << ")";
+  }
+}
+
+TEST(FreeFormatTest, StandardExamples) {
+  const FreeCase cases[] = {
+      {0.0f, "0"},
+      {100.0f, "100"},
+      {0.0018f, ".0018"},  // held as 0.00179999996908...
+      {static_cast<float>(3725.0 / 60.0), "62.08333"},
+      {1234567.0f, "1234567"},
+      {12345678.0f, "1.234568E+07"},
+      {10000000.0f, "1E+07"},
+      {0.5f, ".5"},
+      {static_cast<float>(1.0 / 60.0), "1.666667E-02"},  // held as 0.0166666675...
+      {-1.5f, "-1.5"},
+      {0.0000001f, ".0000001"},
+      {0.00000015f, "1.5E-07"},
+  };
+  ExpectFree(cases, std::size(cases));
+}
+
+TEST(FreeFormatTest, ExactHalvesGoAwayFromZero) {
+  // These floats hold the decimal values exactly; the eighth digit is a 5 with
+  // nothing after it. Half-to-even would give 1.234566E+07 and 1234566.
+  const FreeCase cases[] = {
+      {12345665.0f, "1.234567E+07"}, {-12345665.0f, "-1.234567E+07"}, {12345675.0f, "1.234568E+07"},
+      {1234566.5f, "1234567"},       {-1234566.5f, "-1234567"},       {0.5f, ".5"},
+      {1.0f - 0x1p-24f, ".9999999"},  // 0.99999994039...: the eighth digit is 4
+  };
+  ExpectFree(cases, std::size(cases));
+}
+
+TEST(FreeFormatTest, RoundingCarriesIntoANewLeadingDigit) {
+  const FreeCase cases[] = {
+      {1e11f, "1E+11"},    // held as 99999997952
+      {1e-8f, "1E-08"},    // held as 9.99999993922...E-09
+      {1e-6f, ".000001"},  // held as 9.99999997475...E-07
+      {-1e-8f, "-1E-08"},
+  };
+  ExpectFree(cases, std::size(cases));
+}
+
+TEST(FreeFormatTest, FixedFormLimits) {
+  const FreeCase cases[] = {
+      {9999999.0f, "9999999"},
+      {1500000.0f, "1500000"},   // n + e = 7
+      {15000000.0f, "1.5E+07"},  // n + e = 8
+      {123456.7f, "123456.7"},
+      {0.1234567f, ".1234567"},       // e = -7
+      {0.01234567f, "1.234567E-02"},  // e = -8
+      {0.0000015f, ".0000015"},
+      {0.1f, ".1"},
+      {-0.0018f, "-.0018"},
+      {-1234567.0f, "-1234567"},
+      {20.0f, "20"},
+      {1000000.0f, "1000000"},
+  };
+  ExpectFree(cases, std::size(cases));
+}
+
+TEST(FreeFormatTest, ExtremesAndValuesThatNeverReachIt) {
+  const FreeCase cases[] = {
+      {kMax, "3.402823E+38"},
+      {-kMax, "-3.402823E+38"},
+      {3.4e38f, "3.4E+38"},
+      {std::numeric_limits<float>::min(), "1.175494E-38"},
+      {std::numeric_limits<float>::denorm_min(), "1.401298E-45"},
+      {-0.0f, "0"},
+      // Defensive: written as the largest float, never as "inf" or "nan".
+      {kInf, "3.402823E+38"},
+      {-kInf, "-3.402823E+38"},
+      {std::numeric_limits<float>::quiet_NaN(), "3.402823E+38"},
+  };
+  ExpectFree(cases, std::size(cases));
+}
+
+TEST(NumberTextTest, SignPositionAndTrailingBlank) {
+  EXPECT_EQ(NumberText(0.0f), " 0 ");
+  EXPECT_EQ(NumberText(100.0f), " 100 ");
+  EXPECT_EQ(NumberText(-1.5f), "-1.5 ");
+  EXPECT_EQ(NumberText(0.0018f), " .0018 ");
+  EXPECT_EQ(NumberText(12345678.0f), " 1.234568E+07 ");
+  EXPECT_EQ(NumberText(-1e-8f), "-1E-08 ");
+  EXPECT_EQ(NumberText(-0.0f), " 0 ");
+}
+
+struct UsingCase {
+  const char* Picture;
+  float Value;
+  const char* Text;
+};
+
+void ExpectUsing(const UsingCase* cases, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) {
+    EXPECT_EQ(UsingFormat(cases[i].Picture, cases[i].Value), cases[i].Text)
+        << "picture \"" << cases[i].Picture << "\" value " << cases[i].Value;
+  }
+}
+
+TEST(UsingFormatTest, StandardExamples) {
+  const UsingCase cases[] = {
+      {"#.####", 0.5f, "0.5000"},        {".#####", 0.5f, ".50000"},
+      {"######.", 123.6f, "   124."},    {"########", 123.6f, "     124"},
+      {"##.##", 123.456f, "%123.46"},    {"#.##", 2.675f, "2.67"},  // 2.67499995...
+      {"###.##", 12.5f, " 12.50"},       {"####.###", 3.14159f, "   3.142"},
+      {"########.", 42.0f, "      42."}, {"##.####", 0.00123f, " 0.0012"},
+  };
+  ExpectUsing(cases, std::size(cases));
+}
+
+TEST(UsingFormatTest, HalvesOnTheExactStoredValue) {
+  const UsingCase cases[] = {
+      // Exactly representable halves go away from zero.
+      {"######.#", 0.25f, "     0.3"},
+      {"######.#", -0.25f, "    -0.3"},
+      {"########", 2.5f, "       3"},
+      {"########", -2.5f, "      -3"},
+      {"########", 0.5f, "       1"},
+      {"#####.##", 1.125f, "    1.13"},
+      {"#.###", 0.0625f, "0.063"},
+      // Stored just below the half: rounded down.
+      {"######.##", 1.005f, "     1.00"},  // 1.00499999523...
+      {"#####.##", 999.995f, "  999.99"},  // 999.99499511...
+      {".#####", 0.000005f, ".00000"},     // 4.99999987...E-06
+      {".####", 0.99995f, ".9999"},        // 0.99994999170...
+      {"##.###", 12.3455f, "12.345"},      // 12.34549999237...
+      // Stored just above the half: rounded up.
+      {"##.##", 99.995f, "%100.00"},    // 99.99500274...
+      {"####.##", 12.345f, "  12.35"},  // 12.34500026...
+  };
+  ExpectUsing(cases, std::size(cases));
+}
+
+TEST(UsingFormatTest, LeadingZeroOnlyWhereAPositionIsFree) {
+  const UsingCase cases[] = {
+      {"########", 0.4f, "       0"},  {"#.##", 0.0f, "0.00"},       {"##.###", 0.125f, " 0.125"},
+      {".####", 0.0f, ".0000"},        {".####", 0.12345f, ".1235"}, {"#.##", -0.5f, "-.50"},
+      {"###.####", -0.5f, " -0.5000"},
+  };
+  ExpectUsing(cases, std::size(cases));
+}
+
+TEST(UsingFormatTest, NegativeValuesInEachKindOfPicture) {
+  const UsingCase cases[] = {
+      {"########", -5.0f, "      -5"},  {"######.", -123.6f, "  -124."},
+      {"######.#", -1.25f, "    -1.3"}, {"####.##", -12.345f, " -12.35"},
+      {"###.###", -99.5f, "-99.500"},   {"####.  ", -3.0f, "  -3.  "},
+      {"##.##", -9.5f, "-9.50"},        {".####", -0.25f, "%-.2500"},  // no room for the sign
+      {"#.##", -1.5f, "%-1.50"},        {"##.##", -10.0f, "%-10.00"},
+  };
+  ExpectUsing(cases, std::size(cases));
+}
+
+TEST(UsingFormatTest, ValueThatRoundsToZeroHasNoMinusSign) {
+  const UsingCase cases[] = {
+      {"#.##", -0.001f, "0.00"}, {"########", -0.4f, "       0"}, {".####", -0.00001f, ".0000"},
+      {"#.##", -0.0f, "0.00"},   {"######.", -0.25f, "     0."},
+  };
+  ExpectUsing(cases, std::size(cases));
+}
+
+TEST(UsingFormatTest, LiteralCharactersAfterThePicture) {
+  const UsingCase cases[] = {
+      {"####.  ", 12.4f, "  12.  "},
+      {"####.  ", 12345.0f, "%12345.  "},
+      {"####.  ", 1e12f, "%1.E+12  "},  // held as 999999995904
+  };
+  ExpectUsing(cases, std::size(cases));
+}
+
+TEST(UsingFormatTest, CarryLengthensTheIntegerPart) {
+  const UsingCase cases[] = {
+      {"#.##", 9.996f, "%10.00"},  // 9.99600028...
+      {"######.", 999.5f, "  1000."},
+      {".####", 0.99996f, "%1.0000"},  // 0.99996000528...
+  };
+  ExpectUsing(cases, std::size(cases));
+}
+
+TEST(UsingFormatTest, OverflowForm) {
+  const UsingCase cases[] = {
+      // Up to four missing positions: the whole number after "%".
+      {"##.##", 123.456f, "%123.46"},
+      {"#.##", 99999.99f, "%99999.99"},  // held as 99999.9921875: four missing
+      {"##.##", -10000.0f, "%-10000.00"},
+      {"########", 123456789.0f, "%123456792"},  // all the integer digits of the float
+      {"######.#", 1000000.0f, "%1000000.0"},
+      {"########", 12345678.0f, "12345678"},  // exactly fills the picture
+      // More than four missing: exponent form, mantissa with the picture's decimals.
+      {"#.##", 100000.0f, "%1.00E+05"},
+      {"#.####", 1234567890.0f, "%1.2346E+09"},  // held as 1234567936
+      {"#.##", 1125000.0f, "%1.13E+06"},         // mantissa half away from zero
+      {"##.##", -100000.0f, "%-1.00E+05"},       // the sign counts as a position
+      {"##.##", -1e6f, "%-1.00E+06"},
+      {"########", 1e15f, "%1E+15"},  // 999999986991104: the mantissa carries
+      {"######.", 1e12f, "%1.E+12"},
+      {"#.##", kMax, "%3.40E+38"},
+      {"########", kInf, "%3E+38"},
+      {"########", -kInf, "%-3E+38"},
+  };
+  ExpectUsing(cases, std::size(cases));
+}
+
+TEST(UsingFormatTest, EveryPictureOfTheSystemKeepsItsWidth) {
+  const char* pictures[] = {"########", "########.", "#######.", "######.", "######.#", "######.##",
+                            "#####.",   "#####.##",  "####.  ",  "####.##", "####.###", "###.##",
+                            "###.###",  "###.####",  "##.##",    "##.###",  "##.####",  "#.###",
+                            "#.####",   "#.#####",   ".####",    ".#####",  "#.##"};
+  for (const char* picture : pictures) {
+    const std::string p = picture;
+    EXPECT_EQ(UsingFormat(p, 0.0625f).size(), p.size()) << p;
+    EXPECT_EQ(UsingFormat(p, 0.0f).size(), p.size()) << p;
+  }
+}
+
+struct ParseCase {
+  const char* Text;
+  float Value;
+};
+
+TEST(ParseInputNumberTest, AcceptedTexts) {
+  const ParseCase cases[] = {
+      {"", 0.0f},
+      {"   ", 0.0f},
+      {"5", 5.0f},
+      {"  -5 ", -5.0f},
+      {"+5", 5.0f},
+      {"1.5", 1.5f},
+      {".5", 0.5f},
+      {"5.", 5.0f},
+      {"-.25", -0.25f},
+      {"007", 7.0f},
+      {"1E2", 100.0f},
+      {"1e2", 100.0f},
+      {"1D2", 100.0f},
+      {"1d-2", 0.01f},
+      {"1.5E+3", 1500.0f},
+      {" 2.5e0  ", 2.5f},
+      {"0.1", 0.1f},
+      {"3.4e38", 3.4e38f},
+      {"3.4028235e38", kMax},  // above the largest float, but rounds to it
+      {"-3.4028235e38", -kMax},
+      {"340282356779733661637539395458142568447", kMax},  // one below the half-way point
+      {"1e-50", 0.0f},                                    // too small to hold: 0
+      {"-1e-50", 0.0f},
+      {"1e-99999999999", 0.0f},
+      {"0e99999", 0.0f},
+      {"1e-45", std::numeric_limits<float>::denorm_min()},
+      {"1e-40", 71362.0f * 0x1p-149f},  // 1E-40 is 71362.38 times 2^-149
+      // Nearest float, not the double nearest to the text rounded again: the
+      // text lies just above the half-way point between 1 and 1 + 2^-23.
+      {"1.0000000596046447753906250000001", 1.0f + 0x1p-23f},
+      {"1.000000059604644775390625", 1.0f},  // exactly half-way: to even
+  };
+  for (const ParseCase& c : cases) {
+    float value = 42.0f;
+    EXPECT_TRUE(ParseInputNumber(c.Text, value)) << '"' << c.Text << '"';
+    EXPECT_EQ(value, c.Value) << '"' << c.Text << '"';
+  }
+}
+
+TEST(ParseInputNumberTest, RefusedTextsLeaveTheValueAlone) {
+  const char* cases[] = {
+      // A sign or a point alone holds no digit.
+      ".",
+      "-",
+      "+",
+      "-.",
+      "+.",
+      " . ",
+      // Not the shape of a number.
+      "abc",
+      "1 2",
+      "--5",
+      "+-5",
+      "-+5",
+      "- 5",
+      "5-",
+      "1.2.3",
+      "..5",
+      "1,5",
+      "5 x",
+      "E5",
+      "e",
+      "1E2.5",
+      "1E2E3",
+      "1e 2",
+      "1 e2",
+      // An exponent letter needs digits.
+      "1e",
+      "1E+",
+      "1D-",
+      // Forms a C library reader would take.
+      "inf",
+      "-inf",
+      "infinity",
+      "nan",
+      "0x1p3",
+      "0x10",
+      // Beyond the float range.
+      "1e39",
+      "-1e39",
+      "3.4028236e38",
+      "340282356779733661637539395458142568448",
+      "1e99999999999",
+      "-1e99999999999",
+  };
+  for (const char* text : cases) {
+    float value = 42.0f;
+    EXPECT_FALSE(ParseInputNumber(text, value)) << '"' << text << '"';
+    EXPECT_EQ(value, 42.0f) << '"' << text << '"';
+  }
+}
+
+}  // namespace
+}  // namespace torvex

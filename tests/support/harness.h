@@ -1,0 +1,50 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/file_time_log.h"
+#include "shell/run.h"
+#include "shell/steps.h"
+#include "shell/text_screen.h"
+#include "support/scripted_terminal.h"
+
+namespace torvex::testing {
+
+// The whole program, headless: a scripted terminal, a settable clock and a
+// time log in a fresh temporary directory.
+class Harness {
+ public:
+  Harness();
+  ~Harness();
+
+  // Runs the program from start-up until it ends or the script runs out.
+  // Returns true when the program itself ended (Q or LeaveProgram).
+  bool RunProgram();
+  // Runs one step and what follows until the script runs out.
+  void RunFrom(Step step);
+
+  void Type(const std::string& text) { terminal.Type(text); }
+  void Key(const std::string& key) { terminal.Key(key); }
+  void Then(std::function<void()> action) { terminal.Then(std::move(action)); }
+
+  // Screen inspection.
+  std::string Row(int row) const;                     // 80 characters, PC codes
+  std::string Text(int row, int col, int len) const;  // part of a row
+  const Cell& At(int row, int col) const { return screen.Buffer().At(row, col); }
+  int CursorRow() const { return screen.CursorRow(); }
+  int CursorCol() const { return screen.CursorCol(); }
+  std::string Dump() const;  // the whole screen, rows joined by '\n'
+  std::string LogContents() const;
+
+  std::filesystem::path dir;
+  ScriptedTerminal terminal;
+  FakeClock clock;
+  TextScreen screen{terminal};
+  std::unique_ptr<FileTimeLog> log;
+  std::unique_ptr<Run> run;
+};
+
+}  // namespace torvex::testing

@@ -1,0 +1,40 @@
+#include "support/scripted_terminal.h"
+
+#include <algorithm>
+
+#include "shell/traps.h"
+
+namespace torvex::testing {
+
+void ScriptedTerminal::RunActions() {
+  while (!script.empty() && std::holds_alternative<std::function<void()>>(script.front())) {
+    auto action = std::get<std::function<void()>>(std::move(script.front()));
+    script.pop_front();
+    action();
+  }
+}
+
+std::string ScriptedTerminal::WaitKey() {
+  volatile char marker = 0;
+  const auto here = reinterpret_cast<std::uintptr_t>(&marker);
+  stackLow = std::min(stackLow, here);
+  stackHigh = std::max(stackHigh, here);
+  RunActions();
+  if (script.empty()) throw InputEnded{};
+  std::string key = std::get<std::string>(std::move(script.front()));
+  script.pop_front();
+  ++keysRead;
+  return key;
+}
+
+std::string ScriptedTerminal::ReadKey() {
+  RunActions();
+  if (script.empty()) return "";
+  return WaitKey();
+}
+
+void ScriptedTerminal::Type(const std::string& text) {
+  for (char c : text) script.emplace_back(std::string(1, c));
+}
+
+}  // namespace torvex::testing
