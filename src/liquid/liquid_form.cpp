@@ -1,8 +1,248 @@
-// STUB: replaced by the liquid form.
 #include "liquid/liquid_form.h"
+
+#include <array>
+#include <string>
+
+#include "entry/field_editors.h"
+#include "entry/form_frame.h"
+#include "liquid/liquid_calc.h"
+#include "shell/help_dispatch.h"
+#include "shell/traps.h"
+
 namespace torvex {
-Step NewLiquidProblem(Run&) { return Step{StepKind::StartingMenu}; }
-void DrawLiquidForm(Run&) {}
-Step EditLiquidForm(Run&, int) { return Step{StepKind::StartingMenu}; }
-bool CheckLiquidEssentials(const Run&) { return false; }
+
+namespace {
+
+constexpr float kValueColumn = 41;
+constexpr float kLabelColumn = 5;
+constexpr float kHelpColumn = 10;
+constexpr float kFirstHelpRow = 21;
+constexpr int kHelpForeground = 10;  // light green
+constexpr int kHelpBackground = 0;   // black
+constexpr int kRuleForeground = 4;   // red
+constexpr int kRuleBackground = 0;   // black
+constexpr char kRuleChar = '\xC4';   // single horizontal line
+constexpr float kFieldMaxLength = 10;
+constexpr float kRefuseMinus = 1;
+
+// One row of the form. Value is null for the identifier, the one text field.
+// HelpKey is null on the fields without an aid.
+struct LiquidField {
+  int Row;
+  const char* Label;
+  float ProblemRecord::*Value;
+  const char* HelpKey;
+  std::array<const char*, 3> HelpLines;
+};
+
+constexpr std::array<LiquidField, 11> kFields{{
+    {kLiquidIdentifier, "Problem identifier", nullptr, nullptr, {}},
+    {kLiquidFlow,
+     "Flow rate, gpm",
+     &ProblemRecord::FlowGpm,
+     "Q",
+     {"Press F1 for help screen for flow units conversion"}},
+    {kLiquidGravity,
+     "Specific gravity",
+     &ProblemRecord::SpecificGravity,
+     "S",
+     {"Press F1 for help screen for density conversion"}},
+    {kLiquidTemperature, "Temperature, deg F", &ProblemRecord::Temperature, nullptr, {}},
+    {kLiquidViscosity,
+     "Viscosity, cp",
+     &ProblemRecord::Viscosity,
+     "MU",
+     {"Press F1 for viscosity help screen"}},
+    {kLiquidDiameter,
+     "Inside diameter, inches",
+     &ProblemRecord::InsideDiameter,
+     "D",
+     {"Press F1 for diameter help screen."}},
+    {kLiquidRoughness,
+     "Absolute roughness, inches",
+     &ProblemRecord::Roughness,
+     nullptr,
+     {"Sample data:  ", "Commercial steel pipe  0.0018     Drawn tubing 0.00006",
+      "Cast iron               .01       Concrete; .01 - .12 "}},
+    {kLiquidLength,
+     "Line length, feet",
+     &ProblemRecord::LineLength,
+     nullptr,
+     {"Length of straight pipe not including valves and fittings"}},
+    {kLiquidFittings,
+     "Equivalent diameters of fittings",
+     &ProblemRecord::EquivalentDiameters,
+     "LEQ",
+     {"You must press F1 to enter data here."}},
+    {kLiquidEfficiency,
+     "Pump efficiency, per cent",
+     &ProblemRecord::PumpEfficiency,
+     nullptr,
+     {"This is optional.  Leave zero if you don't want to", "calculate economics."}},
+    {kLiquidPowerCost,
+     "Cost of power, $/kwh",
+     &ProblemRecord::PowerCost,
+     nullptr,
+     {"If you left pump efficiency zero leave this zero also."}},
+}};
+
+const LiquidField& FieldAt(int row) {
+  return kFields[static_cast<std::size_t>(row - kLiquidIdentifier)];
+}
+
+// The aids that exist in this build. Flow units ("Q"), density ("S") and
+// viscosity ("MU") come later: those fields set HelpKey but keep F1 an
+// ordinary key until then.
+bool HelpAidAvailable(const std::string& key) {
+  return key == "D" || key == "LEQ";
+}
+
+void Frame(Run& run) {
+  const ColorSchemeRecord& c = run.ColorScheme;
+  FormFrame(run.Screen, c.NormalForeground, c.NormalBackground, c.BandForeground, c.BandBackground);
+}
+
+// Steps 1 and 2 of a field: help key and HelpKey, then the help lines in
+// light green on black. Returns whether the help key was enabled.
+bool StartField(Run& run, const LiquidField& field) {
+  bool helpEnabled = false;
+  if (field.HelpKey != nullptr) {
+    run.HelpKey = field.HelpKey;
+    helpEnabled = HelpAidAvailable(run.HelpKey);
+    run.Screen.EnableHelpKey(helpEnabled);
+  }
+  run.Screen.SetColor(kHelpForeground, kHelpBackground);
+  for (std::size_t i = 0; i < field.HelpLines.size(); ++i) {
+    if (field.HelpLines[i] == nullptr) continue;
+    PrintAt(run.Screen, kHelpColumn, kFirstHelpRow + static_cast<float>(i), field.HelpLines[i]);
+  }
+  run.NormalColors();
+  return helpEnabled;
+}
+
+// The equivalent-diameters field: only the aid can fill it. Any key moves on,
+// ESC included; F1 leaves by HelpTrap.
+void EditFittingsField(Run& run, const LiquidField& field) {
+  TextScreen& s = run.Screen;
+  StartField(run, field);
+  PrintAt(s, 39, static_cast<float>(field.Row), "=>");
+  s.WaitKey();
+  PrintAt(s, 39, static_cast<float>(field.Row), "  ");
+  s.Locate(static_cast<float>(field.Row), kValueColumn);
+  s.PrintNumber(run.Problem.*field.Value, Ending::NewLine);
+  s.EnableHelpKey(false);
+  Frame(run);
+}
+
+// One field of the loop. Returns true when ESC ended it.
+bool EditField(Run& run, const LiquidField& field) {
+  if (field.Row == kLiquidFittings) {
+    EditFittingsField(run, field);
+    return false;
+  }
+  TextScreen& s = run.Screen;
+  const bool helpEnabled = StartField(run, field);
+  s.Locate(static_cast<float>(field.Row), kValueColumn);
+  float escPressed = 0;
+  float entered = 0;
+  if (field.Value == nullptr) {
+    std::string text;
+    AENT(s, text, escPressed, entered);
+    if (entered == 1) run.Problem.Identifier = text;
+  } else {
+    float value = 0;
+    NENT(s, value, escPressed, kFieldMaxLength, kRefuseMinus, entered);
+    if (helpEnabled) s.EnableHelpKey(false);
+    if (entered == 1) run.Problem.*field.Value = value;
+  }
+  Frame(run);
+  return escPressed == 1;
+}
+
+// A failed essential test: the message, a key, and the form drawn afresh.
+void ShowEssentialMessage(Run& run) {
+  TextScreen& s = run.Screen;
+  s.Clear();
+  s.Locate(10, 10);
+  s.Print("An essential entry has been not been made.  Press any key.");
+  s.WaitKey();
+  s.Clear();
+  DrawLiquidForm(run);
+}
+
+}  // namespace
+
+Step NewLiquidProblem(Run& run) {
+  ProblemRecord& p = run.Problem;
+  p.FlowGpm = 0;
+  p.SpecificGravity = 1;
+  p.Viscosity = 1;
+  p.InsideDiameter = 0;
+  p.Roughness = 0.0018f;
+  p.LineLength = 100;
+  p.EquivalentDiameters = 0;
+  p.PumpEfficiency = 0;
+  p.PowerCost = 0;
+  for (int i = 1; i <= 50; ++i) run.FittingCounts[static_cast<std::size_t>(i)] = 0;
+  run.Screen.Clear();
+  DrawLiquidForm(run);
+  return Step{StepKind::EditLiquidForm, kLiquidIdentifier};
+}
+
+void DrawLiquidForm(Run& run) {
+  TextScreen& s = run.Screen;
+  Frame(run);
+  PrintAt(s, 10, 19, "ENTER accepts data entry.  ESC accepts screen.");
+  s.SetColor(kRuleForeground, kRuleBackground);
+  PrintAt(s, 1, 20, std::string(80, kRuleChar));
+  run.NormalColors();
+  for (const LiquidField& field : kFields) {
+    const auto row = static_cast<float>(field.Row);
+    PrintAt(s, kLabelColumn, row, field.Label);
+    s.Locate(row, kValueColumn);
+    if (field.Value == nullptr) {
+      s.Print(run.Problem.Identifier, Ending::NewLine);
+    } else {
+      s.PrintNumber(run.Problem.*field.Value, Ending::NewLine);
+    }
+  }
+  Frame(run);
+  s.SetColor(kHelpForeground, kHelpBackground);
+  PrintAt(s, kHelpColumn, 21, "Anything descriptive of your problem.");
+  PrintAt(s, kHelpColumn, 22, "F10 exits from any point in this program.");
+  run.NormalColors();
+}
+
+Step EditLiquidForm(Run& run, int startRow) {
+  int row = startRow;
+  if (row < kLiquidIdentifier || row > kLiquidPowerCost) row = kLiquidIdentifier;
+  for (;;) {
+    bool escPressed = false;
+    try {
+      escPressed = EditField(run, FieldAt(row));
+    } catch (const HelpTrap&) {
+      // F1 abandoned the field: the dispatch runs the aid, redraws the form and
+      // names the field to edit anew.
+      run.Screen.EnableHelpKey(false);
+      return HelpDispatch(run);
+    }
+    if (!escPressed) {
+      row = row == kLiquidPowerCost ? kLiquidIdentifier : row + 1;
+      continue;
+    }
+    if (CheckLiquidEssentials(run)) {
+      ComputeLiquidResults(run.Problem);
+      return Step{StepKind::ShowLiquidResults};
+    }
+    ShowEssentialMessage(run);
+    row = kLiquidIdentifier;
+  }
+}
+
+bool CheckLiquidEssentials(const Run& run) {
+  const ProblemRecord& p = run.Problem;
+  return !(p.FlowGpm == 0 || p.SpecificGravity == 0 || p.Viscosity == 0 || p.InsideDiameter == 0 ||
+           p.LineLength == 0);
+}
+
 }  // namespace torvex

@@ -1,6 +1,116 @@
-// STUB: replaced by the liquid results screen.
 #include "liquid/liquid_results.h"
+
+#include <string>
+
+#include "liquid/liquid_calc.h"
+#include "liquid/liquid_form.h"
+#include "shell/clock.h"
+
 namespace torvex {
-Step ShowLiquidResults(Run&) { return Step{StepKind::StartingMenu}; }
-Step LiquidWhatNext(Run&) { return Step{StepKind::StartingMenu}; }
+
+namespace {
+
+// One line of the results screen: the label from column 1, the value in its
+// picture from the value column.
+void ResultLine(TextScreen& s, const char* label, int valueColumn, const char* picture,
+                float value) {
+  s.Print(label);
+  s.Tab(valueColumn);
+  s.PrintUsing(picture, value, Ending::NewLine);
+}
+
+// The numeric value of a key's text: its leading digits, 0 when it does not
+// begin with a digit (function and cursor keys begin with code 0).
+int ChoiceNumber(const std::string& key) {
+  int value = 0;
+  for (char c : key) {
+    if (c < '0' || c > '9') break;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
+}  // namespace
+
+Step ShowLiquidResults(Run& run) {
+  TextScreen& s = run.Screen;
+  const ProblemRecord& p = run.Problem;
+  const bool pump = p.PumpEfficiency != 0;
+  s.Clear();
+  s.Print("CALCULATION DATE:  ", Ending::Zone);
+  s.Print(DateText(run.SystemClock.Now()), Ending::NewLine);
+  s.Print("", Ending::NewLine);
+  s.Print("*****INPUT DATA*****", Ending::NewLine);
+  ResultLine(s, "Flow rate, gpm ", 40, "######.#", p.FlowGpm);
+  ResultLine(s, "Specific gravity", 45, "#.####", p.SpecificGravity);
+  ResultLine(s, "Viscosity, cp ", 41, "#####.##", p.Viscosity);
+  ResultLine(s, "Inside diameter, inches ", 43, "###.####", p.InsideDiameter);
+  ResultLine(s, "Absolute roughness, inches ", 45, "#.#####", p.Roughness);
+  ResultLine(s, "Length of straight pipe, ft", 40, "######.", p.LineLength);
+  ResultLine(s, "Equivalent length of fittings, ft", 41, "#####.", p.EquivalentLength);
+  ResultLine(s, "Total length, ft ", 40, "######.", p.TotalLength);
+  if (pump) {
+    ResultLine(s, "Pump efficiency, per cent", 44, "##.###", p.PumpEfficiency);
+    ResultLine(s, "Cost of power, $/kwh ", 46, ".#####", p.PowerCost);
+  }
+  s.Print("", Ending::NewLine);
+  s.Print("*****CALCULATED RESULTS*****", Ending::NewLine);
+  ResultLine(s, "Pressure drop, psi/100 ft     ", 43, "###.####", p.PressureGradient);
+  ResultLine(s, "Reynolds number          ", 38, "########", p.Reynolds);
+  ResultLine(s, "Velocity, ft/sec              ", 43, "###.###", p.Velocity);
+  ResultLine(s, "Friction factor                  ", 46, ".#####", p.FrictionFactor);
+  const auto totalDrop = static_cast<float>(static_cast<double>(p.PressureGradient) *
+                                            static_cast<double>(p.TotalLength) / 100);
+  ResultLine(s, "Total pressure drop, psi     ", 42, "####.###", totalDrop);
+  if (pump) {
+    ResultLine(s, "Pump horsepower             ", 41, "#####.##", p.PumpHorsepower);
+    ResultLine(s, "Yearly cost, $            ", 39, "#######.", p.YearlyCost);
+  }
+  switch (FlowRegime(p.Reynolds)) {
+    case Regime::Critical:
+      s.Print(run.CriticalNote, Ending::NewLine);
+      break;
+    case Regime::Laminar:
+      s.Print(run.LaminarNote, Ending::NewLine);
+      break;
+    case Regime::Neither:
+      break;
+  }
+  s.WaitKey();
+  return Step{StepKind::LiquidWhatNext};
+}
+
+Step LiquidWhatNext(Run& run) {
+  TextScreen& s = run.Screen;
+  s.Clear();
+  s.Locate(10, 10);
+  s.Print("What next?");
+  const char* const items[] = {"1  Recalculate", "2  Print report", "3  New problem",
+                               "4  Return to starting menu", "5  Quit"};
+  for (int i = 0; i < 5; ++i) {
+    s.Locate(static_cast<float>(12 + i), 15);
+    s.Print(items[i]);
+  }
+  for (;;) {
+    switch (ChoiceNumber(s.WaitKey())) {
+      case 1:
+        s.Clear();
+        DrawLiquidForm(run);
+        return Step{StepKind::EditLiquidForm, kLiquidIdentifier};
+      case 3:
+        run.Problem.Identifier.clear();
+        run.Problem.Temperature = 0;
+        return Step{StepKind::NewLiquidProblem};
+      case 4:
+        return Step{StepKind::StartingMenu};
+      case 5:
+        return Step{StepKind::Leave};
+      default:
+        // 2, the printed report, is not built yet: like any other key it is
+        // ignored and the menu keeps waiting.
+        break;
+    }
+  }
+}
+
 }  // namespace torvex

@@ -1,0 +1,416 @@
+#include "liquid/liquid_form.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "support/harness.h"
+
+namespace torvex {
+namespace {
+
+using testing::Enter;
+using testing::Esc;
+using testing::F;
+using testing::Harness;
+
+constexpr std::uint8_t kYellow = 14, kBlue = 1, kWhite = 7, kBlack = 0, kGreen = 10, kRed = 4;
+
+std::string Pad(std::string s) {
+  s.resize(80, ' ');
+  return s;
+}
+
+// Text at a column of an otherwise blank row.
+std::string RowWith(int col, const std::string& text) {
+  return Pad(std::string(static_cast<std::size_t>(col - 1), ' ') + text);
+}
+
+// The state start-up leaves behind, for runs that begin at a later step.
+void PrepareRun(Harness& h) {
+  h.run->ColorScheme = ColorSchemeRecord{14, 1, 7, 0};
+  h.run->CriticalNote = "NOTE:  FLOW IS IN CRITICAL REGION.";
+  h.run->LaminarNote = "NOTE:  FLOW IS LAMINAR.";
+  h.run->NormalColors();
+}
+
+// A problem that passes the essential test.
+void SetValidProblem(ProblemRecord& p) {
+  p.Identifier = "LINE 7";
+  p.FlowGpm = 100;
+  p.SpecificGravity = 1;
+  p.Temperature = 60;
+  p.Viscosity = 1;
+  p.InsideDiameter = 2.067f;
+  p.Roughness = 0.0018f;
+  p.LineLength = 100;
+}
+
+// The whole screen as it should be, built cell by cell.
+struct ExpectedScreen {
+  std::array<std::array<Cell, 80>, 25> cells{};
+  void FillRow(int row, char c, std::uint8_t fg, std::uint8_t bg) {
+    cells[row - 1].fill(Cell{static_cast<std::uint8_t>(c), fg, bg});
+  }
+  void Put(int row, int col, const std::string& text, std::uint8_t fg, std::uint8_t bg) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      cells[row - 1][col - 1 + i] = Cell{static_cast<std::uint8_t>(text[i]), fg, bg};
+    }
+  }
+};
+
+void ExpectScreen(const Harness& h, const ExpectedScreen& want) {
+  for (int r = 1; r <= 25; ++r) {
+    for (int c = 1; c <= 80; ++c) {
+      const Cell& got = h.At(r, c);
+      const Cell& exp = want.cells[r - 1][c - 1];
+      ASSERT_EQ(got.Char, exp.Char) << "row " << r << " col " << c << "\n" << h.Dump();
+      ASSERT_EQ(got.Foreground, exp.Foreground) << "row " << r << " col " << c;
+      ASSERT_EQ(got.Background, exp.Background) << "row " << r << " col " << c;
+    }
+  }
+}
+
+// The form with every label and value, the rule and the identifier's help lines.
+TEST(LiquidFormDrawTest, EveryCellOfTheForm) {
+  Harness h;
+  PrepareRun(h);
+  ProblemRecord& p = h.run->Problem;
+  p.Identifier = "PUMP LINE 3";
+  p.FlowGpm = 250;
+  p.SpecificGravity = 0.85f;
+  p.Temperature = 68;
+  p.Viscosity = 0.5f;
+  p.InsideDiameter = 12345678;
+  p.Roughness = 0.0018f;
+  p.LineLength = 100;
+  p.EquivalentDiameters = -1.5f;  // the aid's counts may be negative
+  p.PumpEfficiency = 70;
+  p.PowerCost = 0.065f;
+  h.screen.Clear();
+  DrawLiquidForm(*h.run);
+
+  ExpectedScreen want;
+  for (int r = 1; r <= 19; ++r) want.FillRow(r, ' ', kYellow, kBlue);
+  want.FillRow(20, '\xC4', kRed, kBlack);
+  for (int r = 21; r <= 25; ++r) want.FillRow(r, ' ', kWhite, kBlack);
+  want.Put(19, 10, "ENTER accepts data entry.  ESC accepts screen.", kYellow, kBlue);
+  // Labels from column 5; numbers in their standard text with the sign
+  // position in column 41, the identifier as it stands from column 41.
+  const std::vector<std::pair<std::string, std::string>> rows = {
+      {"Problem identifier", "PUMP LINE 3"},
+      {"Flow rate, gpm", " 250"},
+      {"Specific gravity", " .85"},
+      {"Temperature, deg F", " 68"},
+      {"Viscosity, cp", " .5"},
+      {"Inside diameter, inches", " 1.234568E+07"},
+      {"Absolute roughness, inches", " .0018"},
+      {"Line length, feet", " 100"},
+      {"Equivalent diameters of fittings", "-1.5"},
+      {"Pump efficiency, per cent", " 70"},
+      {"Cost of power, $/kwh", " .065"},
+  };
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const int row = 2 + static_cast<int>(i);
+    want.Put(row, 5, rows[i].first, kYellow, kBlue);
+    want.Put(row, 41, rows[i].second, kYellow, kBlue);
+  }
+  want.Put(21, 10, "Anything descriptive of your problem.", kGreen, kBlack);
+  want.Put(22, 10, "F10 exits from any point in this program.", kGreen, kBlack);
+  ExpectScreen(h, want);
+  EXPECT_EQ(h.screen.Foreground(), kYellow);
+  EXPECT_EQ(h.screen.Background(), kBlue);
+}
+
+// Drawn over an aid's leftovers, the form writes its own cells only.
+TEST(LiquidFormDrawTest, DrawsOverWhatTheScreenHolds) {
+  Harness h;
+  PrepareRun(h);
+  h.run->Problem.FlowGpm = 5;
+  h.screen.Clear();
+  for (int r = 1; r <= 25; ++r) {
+    h.screen.Locate(static_cast<float>(r), 1);
+    h.screen.Print(std::string(80, 'X'));
+  }
+  DrawLiquidForm(*h.run);
+  EXPECT_EQ(h.Row(1), std::string(80, 'X'));
+  EXPECT_EQ(h.Row(3), "XXXXFlow rate, gpm" + std::string(22, 'X') + " 5 " + std::string(37, 'X'));
+  EXPECT_EQ(h.Row(19), std::string(9, 'X') + "ENTER accepts data entry.  ESC accepts screen." +
+                           std::string(25, 'X'));
+  EXPECT_EQ(h.Row(20), std::string(80, '\xC4'));
+  EXPECT_EQ(h.Row(23), Pad(""));
+}
+
+// Enter through every field: the cursor, the help lines, HelpKey and the help
+// key at each field, and the loop back to the identifier.
+TEST(LiquidFormFlowTest, EnterThroughAllElevenFieldsReturnsToTheIdentifier) {
+  struct FieldCase {
+    int row;
+    std::string helpKey;  // HelpKey is never cleared: it keeps the last one set
+    bool helpEnabled;
+    std::vector<std::string> help;  // rows 21, 22, 23 from column 10
+  };
+  const std::vector<FieldCase> fields = {
+      {2,
+       "",
+       false,
+       {"Anything descriptive of your problem.", "F10 exits from any point in this program."}},
+      {3, "Q", false, {"Press F1 for help screen for flow units conversion"}},
+      {4, "S", false, {"Press F1 for help screen for density conversion"}},
+      {5, "S", false, {}},
+      {6, "MU", false, {"Press F1 for viscosity help screen"}},
+      {7, "D", true, {"Press F1 for diameter help screen."}},
+      {8,
+       "D",
+       false,
+       {"Sample data:  ", "Commercial steel pipe  0.0018     Drawn tubing 0.00006",
+        "Cast iron               .01       Concrete; .01 - .12 "}},
+      {9, "D", false, {"Length of straight pipe not including valves and fittings"}},
+      {10, "LEQ", true, {"You must press F1 to enter data here."}},
+      {11,
+       "LEQ",
+       false,
+       {"This is optional.  Leave zero if you don't want to", "calculate economics."}},
+      {12, "LEQ", false, {"If you left pump efficiency zero leave this zero also."}},
+      {2, "LEQ", false, {}},  // the second pass: no help of its own
+  };
+  Harness h;
+  h.Key("x");  // title screen
+  h.Type("L");
+  int checked = 0;
+  for (const FieldCase& f : fields) {
+    h.Then([&h, &f, &checked] {
+      SCOPED_TRACE("field row " + std::to_string(f.row));
+      EXPECT_EQ(h.CursorRow(), f.row);
+      EXPECT_EQ(h.CursorCol(), 41);
+      EXPECT_EQ(h.Text(f.row, 39, 2), "=>");
+      EXPECT_EQ(h.run->HelpKey, f.helpKey);
+      EXPECT_EQ(h.screen.HelpKeyEnabled(), f.helpEnabled);
+      for (int i = 0; i < 3; ++i) {
+        const std::string line = i < static_cast<int>(f.help.size()) ? f.help[i] : "";
+        EXPECT_EQ(h.Row(21 + i), RowWith(10, line)) << "help row " << 21 + i;
+        if (!line.empty()) {
+          EXPECT_EQ(h.At(21 + i, 10).Foreground, kGreen);
+          EXPECT_EQ(h.At(21 + i, 10).Background, kBlack);
+        }
+      }
+      EXPECT_EQ(h.Row(24), Pad(""));
+      EXPECT_EQ(h.Row(25), Pad(""));
+      // The cursor writes yellow on blue into the field.
+      EXPECT_EQ(h.screen.Foreground(), kYellow);
+      EXPECT_EQ(h.screen.Background(), kBlue);
+      EXPECT_EQ(h.run->Problem.Reynolds, 0);  // nothing calculated
+      ++checked;
+    });
+    h.Key(Enter());
+  }
+  EXPECT_FALSE(h.RunProgram());
+  EXPECT_EQ(checked, static_cast<int>(fields.size()));
+  EXPECT_EQ(h.terminal.beeps, 0);
+}
+
+TEST(LiquidFormFlowTest, EscOnAFreshFormShowsTheMessageAndComesBack) {
+  Harness h;
+  h.Key("x");
+  h.Type("L");
+  h.Key(Esc());
+  bool shown = false;
+  h.Then([&] {
+    for (int r = 1; r <= 25; ++r) {
+      const std::string want =
+          r == 10 ? RowWith(10, "An essential entry has been not been made.  Press any key.")
+                  : Pad("");
+      EXPECT_EQ(h.Row(r), want) << "row " << r;
+    }
+    EXPECT_EQ(h.At(10, 10).Foreground, kYellow);
+    EXPECT_EQ(h.At(25, 80).Background, kBlue);
+    shown = true;
+  });
+  h.Key(Esc());  // any key, ESC too, brings the form back
+  bool back = false;
+  h.Then([&] {
+    EXPECT_EQ(h.Row(1), Pad(""));
+    EXPECT_EQ(h.Row(2),
+              RowWith(5, "Problem identifier").substr(0, 38) + "=>" + std::string(40, ' '));
+    EXPECT_EQ(h.Text(3, 5, 14), "Flow rate, gpm");
+    EXPECT_EQ(h.Row(20), std::string(80, '\xC4'));
+    EXPECT_EQ(h.Text(21, 10, 37), "Anything descriptive of your problem.");
+    EXPECT_EQ(h.CursorRow(), 2);
+    EXPECT_EQ(h.CursorCol(), 41);
+    back = true;
+  });
+  EXPECT_FALSE(h.RunProgram());
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(back);
+}
+
+// ESC right after typing: the value is stored before the test, which still
+// fails (inside diameter 0); the redrawn form shows it.
+TEST(LiquidFormFlowTest, ValueEndedByEscIsStoredBeforeTheTest) {
+  Harness h;
+  h.Key("x");
+  h.Type("L");
+  h.Key(Enter());
+  h.Type("250");
+  h.Key(Esc());
+  h.Then([&] { EXPECT_EQ(h.Text(10, 10, 22), "An essential entry has"); });
+  h.Key("k");
+  EXPECT_FALSE(h.RunProgram());
+  EXPECT_EQ(h.run->Problem.FlowGpm, 250);
+  EXPECT_EQ(h.Text(3, 41, 5), " 250 ");
+  EXPECT_EQ(h.CursorRow(), 2);
+}
+
+// ESC on the fittings field moves on like any key; the form ends on the next.
+TEST(LiquidFormFlowTest, EscOnTheFittingsFieldMovesOn) {
+  Harness h;
+  h.Key("x");
+  h.Type("L");
+  h.Key(Enter());                                             // identifier
+  h.Type("100\r");                                            // flow
+  h.Key(Enter());                                             // specific gravity 1
+  h.Key(Enter());                                             // temperature
+  h.Key(Enter());                                             // viscosity 1
+  h.Type("2.067\r");                                          // inside diameter
+  h.Key(Enter());                                             // roughness
+  h.Key(Enter());                                             // line length 100
+  h.Then([&] { h.run->Problem.EquivalentDiameters = 340; });  // as the aid would leave it
+  h.Key(Esc());                                               // fittings
+  h.Then([&] {
+    EXPECT_EQ(h.CursorRow(), 11);
+    EXPECT_EQ(h.Text(10, 39, 7), "   340 ");  // arrow erased, value shown
+    EXPECT_EQ(h.Row(21), RowWith(10, "This is optional.  Leave zero if you don't want to"));
+  });
+  h.Key(Esc());  // pump efficiency: the form ends, the results follow
+  EXPECT_FALSE(h.RunProgram());
+  EXPECT_EQ(h.Text(1, 1, 17), "CALCULATION DATE:");
+  EXPECT_NE(h.run->Problem.Reynolds, 0);
+}
+
+// On the flow field the aid comes later: F1 is an ordinary key there, which
+// the numeric editor refuses; HelpKey is set all the same.
+TEST(LiquidFormFlowTest, F1OnTheFlowFieldBeepsAndTheFieldGoesOn) {
+  Harness h;
+  h.Key("x");
+  h.Type("L");
+  h.Key(Enter());
+  h.Type("5");
+  h.Then([&] {
+    EXPECT_EQ(h.run->HelpKey, "Q");
+    EXPECT_FALSE(h.screen.HelpKeyEnabled());
+  });
+  h.Key(F(1));
+  h.Type("0\r");
+  h.Then([&] { EXPECT_EQ(h.CursorRow(), 4); });
+  EXPECT_FALSE(h.RunProgram());
+  EXPECT_EQ(h.terminal.beeps, 1);
+  EXPECT_EQ(h.run->Problem.FlowGpm, 50);
+}
+
+// F1 on a field with an aid abandons the field: nothing typed is stored, and
+// the help key is off again by the time the dispatch waits for a key.
+TEST(LiquidFormFlowTest, F1OnAnAidFieldAbandonsTheField) {
+  struct Case {
+    int enters;  // ENTERs from the identifier to the field
+    std::string typed;
+    std::string helpKey;
+  };
+  for (const Case& c : {Case{5, "4", "D"}, Case{8, "", "LEQ"}}) {
+    SCOPED_TRACE(c.helpKey);
+    Harness h;
+    h.Key("x");
+    h.Type("L");
+    for (int i = 0; i < c.enters; ++i) h.Key(Enter());
+    h.Type(c.typed);
+    h.Key(F(1));
+    bool reached = false;
+    h.Then([&] {
+      EXPECT_FALSE(h.screen.HelpKeyEnabled());
+      EXPECT_EQ(h.run->HelpKey, c.helpKey);
+      EXPECT_EQ(h.run->Problem.InsideDiameter, 0);
+      reached = true;
+    });
+    h.Key(testing::F(5));  // whatever the aid makes of it, the script ends here
+    EXPECT_FALSE(h.RunProgram());
+    EXPECT_TRUE(reached);
+  }
+}
+
+TEST(LiquidFormTest, EssentialEntries) {
+  struct Case {
+    const char* name;
+    float ProblemRecord::*field;
+    bool passes;
+  };
+  const Case cases[] = {
+      {"flow rate", &ProblemRecord::FlowGpm, false},
+      {"specific gravity", &ProblemRecord::SpecificGravity, false},
+      {"viscosity", &ProblemRecord::Viscosity, false},
+      {"inside diameter", &ProblemRecord::InsideDiameter, false},
+      {"line length", &ProblemRecord::LineLength, false},
+      {"temperature", &ProblemRecord::Temperature, true},
+      {"roughness", &ProblemRecord::Roughness, true},
+      {"fittings", &ProblemRecord::EquivalentDiameters, true},
+      {"pump efficiency", &ProblemRecord::PumpEfficiency, true},
+      {"cost of power", &ProblemRecord::PowerCost, true},
+  };
+  for (const Case& c : cases) {
+    Harness h;
+    SetValidProblem(h.run->Problem);
+    h.run->Problem.EquivalentDiameters = 10;
+    h.run->Problem.PumpEfficiency = 70;
+    h.run->Problem.PowerCost = 0.1f;
+    EXPECT_TRUE(CheckLiquidEssentials(*h.run));
+    h.run->Problem.*c.field = 0;
+    EXPECT_EQ(CheckLiquidEssentials(*h.run), c.passes) << c.name;
+  }
+  Harness h;
+  SetValidProblem(h.run->Problem);
+  h.run->Problem.Identifier.clear();
+  EXPECT_TRUE(CheckLiquidEssentials(*h.run));
+  h.run->Problem.InsideDiameter = 1e-30f;  // only an exact zero is missing
+  EXPECT_TRUE(CheckLiquidEssentials(*h.run));
+}
+
+TEST(LiquidFormTest, NewProblemSetsTheDefaultsAndKeepsIdentifierAndTemperature) {
+  Harness h;
+  PrepareRun(h);
+  ProblemRecord& p = h.run->Problem;
+  SetValidProblem(p);
+  p.Identifier = "KEEP ME";
+  p.Temperature = 77;
+  p.Roughness = 0.5f;
+  p.EquivalentDiameters = 340;
+  p.PumpEfficiency = 70;
+  p.PowerCost = 0.1f;
+  p.LineLength = 999;
+  for (auto& count : h.run->FittingCounts) count = 3;
+  h.RunFrom(Step{StepKind::NewLiquidProblem});
+
+  EXPECT_EQ(p.Identifier, "KEEP ME");
+  EXPECT_EQ(p.Temperature, 77);
+  EXPECT_EQ(p.FlowGpm, 0);
+  EXPECT_EQ(p.SpecificGravity, 1);
+  EXPECT_EQ(p.Viscosity, 1);
+  EXPECT_EQ(p.InsideDiameter, 0);
+  EXPECT_EQ(p.Roughness, 0.0018f);
+  EXPECT_EQ(p.LineLength, 100);
+  EXPECT_EQ(p.EquivalentDiameters, 0);
+  EXPECT_EQ(p.PumpEfficiency, 0);
+  EXPECT_EQ(p.PowerCost, 0);
+  for (int i = 1; i <= 50; ++i) EXPECT_EQ(h.run->FittingCounts[i], 0) << "slot " << i;
+  // A clean screen with the form, the cursor on the identifier.
+  EXPECT_EQ(h.Row(1), Pad(""));
+  EXPECT_EQ(h.Row(2),
+            RowWith(5, "Problem identifier").substr(0, 38) + "=>KEEP ME" + std::string(33, ' '));
+  EXPECT_EQ(h.Text(5, 41, 4), " 77 ");
+  EXPECT_EQ(h.Text(8, 41, 7), " .0018 ");
+  EXPECT_EQ(h.Text(9, 41, 5), " 100 ");
+  EXPECT_EQ(h.CursorRow(), 2);
+  EXPECT_EQ(h.CursorCol(), 41);
+}
+
+}  // namespace
+}  // namespace torvex
