@@ -1,6 +1,142 @@
-// STUB: replaced by the valves-and-fittings aid.
 #include "aids/leq.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "entry/field_editors.h"
+
 namespace torvex {
-void LEQ(TextScreen&, std::array<std::string, kFittingSlots>&, std::array<float, kFittingSlots>&,
-         std::array<float, kFittingSlots>&, float& Result) { Result = 0; }
+
+namespace {
+
+struct Fitting {
+  const char* Name;  // exactly as stored, trailing blanks included
+  float LD;          // equivalent length in pipe diameters
+};
+
+// Slots 1 to 31 of the fitting table, in slot order.
+constexpr Fitting kFittings[] = {
+    {"Globe valve, perp stem, flat, bevel, plug seat", 340},  // 1
+    {"Globe valve, perp stem, wing or pin disc ", 450},       // 2
+    {"Globe valve, 60 degree Y pattern ", 175},               // 3
+    {"Globe valve, 45 degree Y pattern ", 145},               // 4
+    {"Angle valve, no obstruction ", 145},                    // 5
+    {"Angle valve, wing or pin guided disc", 200},            // 6
+    {"Gate valve, full open ", 13},                           // 7
+    {"Gate valve, 3/4 open  ", 35},                           // 8
+    {"Gate valve, 1/2 open  ", 160},                          // 9
+    {"Gate valve, 1/4 open ", 900},                           // 10
+    {"Ball or plug valves, full open ", 3},                   // 11
+    {"Check valve, swing ", 135},                             // 12
+    {"Check valve, clearway swing", 50},                      // 13
+    {"Check valve, globe lift or stop; perp stem ", 340},     // 14
+    {"Check valve, angle lift or stop ", 145},                // 15
+    {"Check valve, in-line ball", 150},                       // 16
+    {"Foot valve w/strainer, poppet lift-type disc ", 420},   // 17
+    {"Foot valve w/strainer, leather-hinged disc ", 75},      // 18
+    {"Butterfly valve (8 inch and larger)  ", 40},            // 19
+    {"Cock, straight through", 18},                           // 20
+    {"Cock, three way, flow straight through ", 44},          // 21
+    {"Cock, three way, flow through branch    ", 140},        // 22
+    {"90 degree standard elbow ", 30},                        // 23
+    {"45 degree standard elbow ", 16},                        // 24
+    {"90 degree long radius elbow  ", 20},                    // 25
+    {"90 degree street elbow  ", 50},                         // 26
+    {"45 degree street elbow  ", 26},                         // 27
+    {"Square corner elbow  ", 57},                            // 28
+    {"Standard tee, flow through run  ", 20},                 // 29
+    {"Standard tee, flow through branch ", 60},               // 30
+    {"Close pattern return bend  ", 50},                      // 31
+};
+constexpr int kFirstSlot = 1;
+constexpr int kLastSlot = 31;
+constexpr int kLastSlotPage1 = 16;
+static_assert(sizeof(kFittings) / sizeof(kFittings[0]) == kLastSlot);
+
+constexpr std::string_view kMessageLine = "    PRESS ENTER TO ACCEPT DATA, ESC TO ACCEPT SCREEN";
+constexpr int kCountColumn = 52;
+constexpr int kLDColumn = 67;
+constexpr float kCountMaxLength = 3;
+constexpr float kCountRefuseMinus = 0;  // a leading minus sign is admitted
+
+std::size_t Slot(int i) {
+  return static_cast<std::size_t>(i);
+}
+
+// 80 characters of the single horizontal line.
+std::string RuleLine() {
+  return std::string(80, '\xC4');
+}
+
+// One page: the message line and rule at the bottom, the heading and rule at
+// the top, then one row per slot from row 3: name, count, L/D.
+void DrawPage(TextScreen& screen, std::string_view heading, int firstSlot, int lastSlot,
+              const std::array<std::string, kFittingSlots>& FittingNames,
+              const std::array<float, kFittingSlots>& FittingCounts,
+              const std::array<float, kFittingSlots>& FittingLD) {
+  screen.Clear();
+  screen.Locate(21, 1);
+  screen.Print(kMessageLine);
+  screen.Locate(22, 1);
+  screen.Print(RuleLine());
+  screen.Locate(1, 1);
+  screen.Print(heading);
+  screen.Tab(kCountColumn);
+  screen.Print("Number          L/D");
+  screen.Locate(2, 1);
+  screen.Print(RuleLine());
+  for (int i = firstSlot; i <= lastSlot; ++i) {
+    screen.Locate(static_cast<float>(i - firstSlot + 3), 1);
+    screen.Print(FittingNames[Slot(i)]);
+    screen.Tab(kCountColumn);
+    screen.PrintNumber(FittingCounts[Slot(i)]);
+    screen.Tab(kLDColumn);
+    screen.PrintNumber(FittingLD[Slot(i)]);
+  }
+}
+
+// The counts of one page, field by field and round again, until ESC. A count
+// is stored only when something was typed for it.
+void EditPage(TextScreen& screen, int firstSlot, int lastSlot,
+              std::array<float, kFittingSlots>& FittingCounts) {
+  for (;;) {
+    for (int i = firstSlot; i <= lastSlot; ++i) {
+      screen.Locate(static_cast<float>(i - firstSlot + 3), kCountColumn + 1);
+      float value = 0;
+      float escPressed = 0;
+      float entered = 0;
+      NENT(screen, value, escPressed, kCountMaxLength, kCountRefuseMinus, entered);
+      if (entered == 1) FittingCounts[Slot(i)] = value;
+      if (escPressed == 1) return;
+    }
+  }
+}
+
+}  // namespace
+
+void LEQ(TextScreen& screen, std::array<std::string, kFittingSlots>& FittingNames,
+         std::array<float, kFittingSlots>& FittingCounts,
+         std::array<float, kFittingSlots>& FittingLD, float& Result) {
+  for (int i = kFirstSlot; i <= kLastSlot; ++i) {
+    FittingNames[Slot(i)] = kFittings[i - 1].Name;
+    FittingLD[Slot(i)] = kFittings[i - 1].LD;
+  }
+
+  DrawPage(screen, "Valve or fitting", kFirstSlot, kLastSlotPage1, FittingNames, FittingCounts,
+           FittingLD);
+  EditPage(screen, kFirstSlot, kLastSlotPage1, FittingCounts);
+
+  DrawPage(screen, "Type of fitting", kLastSlotPage1 + 1, kLastSlot, FittingNames, FittingCounts,
+           FittingLD);
+  EditPage(screen, kLastSlotPage1 + 1, kLastSlot, FittingCounts);
+
+  // Each addition in double, stored as float before the next, in slot order.
+  Result = 0;
+  for (int i = kFirstSlot; i <= kLastSlot; ++i) {
+    Result = static_cast<float>(static_cast<double>(Result) +
+                                static_cast<double>(FittingCounts[Slot(i)]) * FittingLD[Slot(i)]);
+  }
+}
+
 }  // namespace torvex

@@ -1,5 +1,49 @@
-// STUB: replaced by the help dispatch.
 #include "shell/help_dispatch.h"
+
+#include "aids/leq.h"
+#include "aids/sizesel.h"
+#include "liquid/liquid_form.h"
+
 namespace torvex {
-Step HelpDispatch(Run&) { return Step{StepKind::EditLiquidForm, 2}; }
+
+Step HelpDispatch(Run& run) {
+  TextScreen& screen = run.Screen;
+  // While an aid runs F1 is an ordinary key: no second aid can start. F10
+  // still leaves from inside every aid.
+  screen.EnableHelpKey(false);
+  const std::string& key = run.HelpKey;
+
+  // The rows are tried in this order; the first that matches runs.
+  // "DGAS": SIZESEL into Problem.InsideDiameter, DrawGasForm (which clears
+  // the screen), the gas form's inside diameter. Comes with the gas form.
+  if (key == "D") {
+    run.Problem.InsideDiameter = SIZESEL(screen, run.InsideDiameterTable);
+    // Drawn over what the aid left: its panel is already blank.
+    DrawLiquidForm(run);
+    return Step{StepKind::EditLiquidForm, kLiquidDiameter};
+  }
+  // "Q": FLOWCNV writes Problem.FlowGpm; clear, DrawLiquidForm, flow rate.
+  // "S": DENSCNV writes Problem.SpecificGravity; clear, DrawLiquidForm,
+  //      specific gravity.
+  // "MU": VISCOS writes Problem.Viscosity and clears the screen itself;
+  //      DrawLiquidForm, viscosity.
+  // "GASS": GASDENS writes Problem.SpecificGravity and clears the screen
+  //      itself; DrawGasForm, the gas form's specific gravity.
+  // Until those aids exist the forms keep F1 disabled on these fields, and
+  // the keys are handled as any other value below.
+  if (key == "LEQ") {
+    LEQ(screen, run.FittingNames, run.FittingCounts, run.FittingLD,
+        run.Problem.EquivalentDiameters);
+    screen.Clear();
+    DrawLiquidForm(run);
+    return Step{StepKind::EditLiquidForm, kLiquidFittings};
+  }
+  // "LEQGAS": LEQ as above; clear, DrawGasForm, the gas form's equivalent
+  // diameters. Comes with the gas form.
+
+  // Any other value: no aid, the screen as it is, the liquid form's
+  // identifier.
+  return Step{StepKind::EditLiquidForm, kLiquidIdentifier};
+}
+
 }  // namespace torvex

@@ -60,6 +60,16 @@ TEST(StartUpTest, StartStateOfTheRun) {
   EXPECT_EQ(h.run->ColorScheme.BandBackground, 0);
 }
 
+TEST(StartUpTest, NotesAndTableAfterTheTitle) {
+  Harness h;
+  h.Type("x");
+  h.RunProgram();
+  EXPECT_EQ(h.run->CriticalNote, "NOTE:  FLOW IS IN CRITICAL REGION.");
+  EXPECT_EQ(h.run->LaminarNote, "NOTE:  FLOW IS LAMINAR.");
+  EXPECT_FLOAT_EQ(h.run->InsideDiameterTable[25], 0.622f);
+  EXPECT_FLOAT_EQ(h.run->InsideDiameterTable[115], 19.314f);
+}
+
 TEST(StartingMenuTest, MenuAfterAnyKey) {
   Harness h;
   h.Key(testing::F(5));  // any key leaves the title, function keys included

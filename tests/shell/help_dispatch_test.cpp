@@ -1,0 +1,192 @@
+#include "shell/help_dispatch.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "liquid/liquid_form.h"
+#include "support/harness.h"
+
+namespace torvex {
+namespace {
+
+using testing::Enter;
+using testing::Esc;
+using testing::F;
+using testing::Harness;
+
+// Past the title screen, liquid flow, and ENTER through the fields before the
+// given one.
+void OpenLiquidFormAt(Harness& h, int row) {
+  h.Key(Enter());
+  h.Type("L");
+  for (int r = kLiquidIdentifier; r < row; ++r) h.Key(Enter());
+}
+
+TEST(HelpDispatchTest, FittingsAidFillsTheFieldAndEditingResumesThere) {
+  Harness h;
+  OpenLiquidFormAt(h, kLiquidFittings);
+  h.Key(F(1));
+  h.Then([&] {
+    EXPECT_EQ(h.Text(1, 1, 16), "Valve or fitting");
+    EXPECT_FALSE(h.screen.HelpKeyEnabled());
+  });
+  h.Type("2");  // slot 1
+  h.Key(Enter());
+  h.Key(Esc());
+  for (int i = 0; i < 6; ++i) h.Key(Enter());  // slots 17 to 22
+  h.Type("4");                                 // slot 23
+  h.Key(Esc());
+  h.Then([&] {
+    // The form, drawn on a cleared screen, waits on the fittings field again.
+    EXPECT_EQ(h.run->Problem.EquivalentDiameters, 800.0f);
+    EXPECT_EQ(h.run->FittingCounts[1], 2.0f);
+    EXPECT_EQ(h.run->FittingCounts[23], 4.0f);
+    EXPECT_EQ(h.Text(10, 5, 32), "Equivalent diameters of fittings");
+    EXPECT_EQ(h.Text(10, 39, 7), "=> 800 ");
+    EXPECT_EQ(h.Row(1), std::string(80, ' '));
+    EXPECT_EQ(h.Row(14), std::string(80, ' '));
+    EXPECT_EQ(h.Text(21, 10, 37), "You must press F1 to enter data here.");
+    EXPECT_TRUE(h.screen.HelpKeyEnabled());
+    EXPECT_EQ(h.run->HelpKey, "LEQ");
+  });
+  h.Key(Enter());
+  h.Then([&] {
+    // ENTER moved on to the pump efficiency field; the sum stays.
+    EXPECT_EQ(h.Text(10, 39, 7), "   800 ");
+    EXPECT_EQ(h.Text(11, 39, 2), "=>");
+    EXPECT_EQ(h.CursorRow(), 11);
+    EXPECT_EQ(h.CursorCol(), 41);
+    EXPECT_EQ(h.run->Problem.EquivalentDiameters, 800.0f);
+  });
+  EXPECT_FALSE(h.RunProgram());
+  EXPECT_TRUE(h.terminal.script.empty());
+}
+
+TEST(HelpDispatchTest, DiameterAidFillsTheFieldAndEditingResumesThere) {
+  Harness h;
+  OpenLiquidFormAt(h, kLiquidDiameter);
+  h.Key(F(1));
+  h.Then([&] {
+    EXPECT_EQ(h.Text(1, 50, 25), "SELECT PIPE SCHEDULE     ");
+    EXPECT_FALSE(h.screen.HelpKeyEnabled());
+  });
+  h.Type("4a");
+  h.Then([&] {
+    EXPECT_EQ(h.run->Problem.InsideDiameter, 0.622f);
+    EXPECT_EQ(h.Text(7, 5, 23), "Inside diameter, inches");
+    EXPECT_EQ(h.Text(7, 39, 8), "=> .622 ");
+    EXPECT_EQ(h.CursorRow(), 7);
+    EXPECT_EQ(h.CursorCol(), 41);
+    EXPECT_EQ(h.Text(21, 10, 34), "Press F1 for diameter help screen.");
+    // The selector's panel was blanked and the form drawn over it (the form
+    // itself reaches column 50 only from row 19 down).
+    for (int row = 1; row <= 18; ++row) {
+      EXPECT_EQ(h.Text(row, 50, 25), std::string(25, ' ')) << "row " << row;
+    }
+    EXPECT_TRUE(h.screen.HelpKeyEnabled());
+    EXPECT_EQ(h.run->HelpKey, "D");
+  });
+  h.Key(Enter());  // keeps the aid's value
+  h.Then([&] {
+    EXPECT_EQ(h.run->Problem.InsideDiameter, 0.622f);
+    EXPECT_EQ(h.Text(7, 39, 8), "   .622 ");
+    EXPECT_EQ(h.Text(8, 39, 2), "=>");  // on to the roughness field
+  });
+  EXPECT_FALSE(h.RunProgram());
+  EXPECT_TRUE(h.terminal.script.empty());
+}
+
+// F10 from any point inside either aid leaves the program with its log line.
+TEST(HelpDispatchTest, F10LeavesFromInsideEachAid) {
+  struct Case {
+    const char* What;
+    int Field;
+    std::vector<std::string> Keys;  // after F1
+  };
+  const std::vector<Case> cases = {
+      {"size selector, schedule menu", kLiquidDiameter, {}},
+      {"size selector, size prompt", kLiquidDiameter, {"6"}},
+      {"fittings, page 1 mid-entry", kLiquidFittings, {"1"}},
+      {"fittings, page 2", kLiquidFittings, {Esc(), Enter()}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    Harness h;
+    h.run->Problem.Identifier = "unused";
+    OpenLiquidFormAt(h, c.Field);
+    h.Key(F(1));
+    for (const std::string& key : c.Keys) h.Key(key);
+    h.Key(F(10));
+    EXPECT_TRUE(h.RunProgram());
+    EXPECT_EQ(h.Text(16, 1, 27), "TIME SPENT IN THIS PROGRAM ");
+    EXPECT_FALSE(h.LogContents().empty());
+    EXPECT_EQ(h.run->Problem.InsideDiameter, 0.0f);
+    EXPECT_EQ(h.run->Problem.EquivalentDiameters, 0.0f);
+  }
+}
+
+TEST(HelpDispatchTest, F1InsideTheSizeSelectorIsAnOrdinaryKey) {
+  Harness h;
+  OpenLiquidFormAt(h, kLiquidDiameter);
+  h.Key(F(1));
+  long bells = 0;
+  h.Then([&] { bells = h.screen.BellCount(); });
+  h.Key(F(1));  // at the schedule menu
+  h.Type("4");
+  h.Key(F(1));  // at the size prompt
+  h.Type("a");
+  h.Then([&] {
+    EXPECT_EQ(h.screen.BellCount(), bells + 2);
+    EXPECT_EQ(h.run->Problem.InsideDiameter, 0.622f);
+    EXPECT_EQ(h.CursorRow(), 7);
+  });
+  EXPECT_FALSE(h.RunProgram());
+  EXPECT_TRUE(h.terminal.script.empty());
+}
+
+TEST(HelpDispatchTest, F1InsideTheFittingsAidIsRefusedByTheCountField) {
+  Harness h;
+  OpenLiquidFormAt(h, kLiquidFittings);
+  h.Key(F(1));
+  long bells = 0;
+  h.Then([&] { bells = h.screen.BellCount(); });
+  h.Key(F(1));  // slot 1, before typing
+  h.Type("3");
+  h.Key(F(1));  // slot 1, after typing
+  h.Key(Esc());
+  h.Key(F(1));  // slot 17
+  h.Key(Esc());
+  h.Then([&] {
+    EXPECT_EQ(h.screen.BellCount(), bells + 3);
+    EXPECT_EQ(h.run->FittingCounts[1], 3.0f);
+    EXPECT_EQ(h.run->Problem.EquivalentDiameters, 3 * 340.0f);
+    EXPECT_EQ(h.Text(10, 39, 8), "=> 1020 ");
+  });
+  EXPECT_FALSE(h.RunProgram());
+  EXPECT_TRUE(h.terminal.script.empty());
+}
+
+// A HelpKey that names no aid: nothing runs, nothing is drawn, and the liquid
+// form resumes at the identifier.
+TEST(HelpDispatchTest, AnyOtherValueResumesAtTheIdentifier) {
+  for (const std::string key : {"", "XYZ", "d", "leq", "D "}) {
+    SCOPED_TRACE("HelpKey \"" + key + "\"");
+    Harness h;
+    h.screen.Locate(5, 7);
+    h.screen.Print("what the screen showed");
+    const ScreenBuffer before = h.screen.Buffer();
+    h.run->HelpKey = key;
+    h.screen.EnableHelpKey(true);
+    EXPECT_EQ(HelpDispatch(*h.run), (Step{StepKind::EditLiquidForm, kLiquidIdentifier}));
+    EXPECT_EQ(h.screen.Buffer().Cells, before.Cells);
+    EXPECT_EQ(h.CursorRow(), before.CursorRow);
+    EXPECT_EQ(h.CursorCol(), before.CursorCol);
+    EXPECT_EQ(h.terminal.keysRead, 0);
+    EXPECT_FALSE(h.screen.HelpKeyEnabled());
+  }
+}
+
+}  // namespace
+}  // namespace torvex
