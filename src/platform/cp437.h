@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 namespace torvex {
 
@@ -19,5 +20,8 @@ char Cp437ToAscii(unsigned char code);
 // the code whose glyph it is (plus a few look-alikes such as Greek beta for 225).
 // No value when the PC character set has no such character.
 std::optional<unsigned char> UnicodeToCp437(char32_t cp);
+
+// Appends the UTF-8 bytes of a code point.
+void AppendUtf8CodePoint(std::string& out, char32_t cp);
 
 }  // namespace torvex

@@ -11,23 +11,6 @@
 
 namespace torvex {
 
-namespace {
-
-void AppendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
-}  // namespace
-
 std::string PcTextToUtf8(const std::string& text) {
   std::string out;
   for (char c : text) {
@@ -35,7 +18,7 @@ std::string PcTextToUtf8(const std::string& text) {
     if (code < 128) {
       out += c;
     } else {
-      AppendUtf8(out, Cp437ToUnicode(code));
+      AppendUtf8CodePoint(out, Cp437ToUnicode(code));
     }
   }
   return out;

@@ -1,0 +1,362 @@
+#include "platform/curses_terminal.h"
+
+#define NCURSES_WIDECHAR 1
+#include <fcntl.h>
+#include <langinfo.h>
+#include <ncursesw/curses.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+
+#include "shell/traps.h"
+
+namespace torvex {
+
+namespace {
+
+// The write end of the self-pipe, or -1 while no terminal is open. The signal
+// handler can reach nothing but a global, so this is the one global the
+// program has; only the CursesTerminal constructor and ReleaseSignals set it.
+volatile std::sig_atomic_t gSignalPipe = -1;
+
+// Async-signal-safe: one byte, the signal's number, into the self-pipe.
+extern "C" void OnSignal(int sig) {
+  const int savedErrno = errno;
+  const int fd = gSignalPipe;
+  if (fd >= 0) {
+    const auto byte = static_cast<unsigned char>(sig);
+    [[maybe_unused]] const ssize_t n = ::write(fd, &byte, 1);
+  }
+  errno = savedErrno;
+}
+
+constexpr std::array<int, 6> kSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH, SIGCONT};
+
+constexpr int kInFd = STDIN_FILENO;
+constexpr int kOutFd = STDOUT_FILENO;
+
+bool LocaleIsUtf8() {
+  const char* codeset = nl_langinfo(CODESET);
+  return codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
+}
+
+void WriteAll(int fd, const std::string& text) {
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;  // the terminal is gone: nothing more can be shown
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+constexpr const char* kTooSmallNotice =
+    "Please make this window at least 80 columns wide and 25 rows high.";
+
+}  // namespace
+
+CursesTerminal::CursesTerminal() : utf8_(LocaleIsUtf8()), decoder_(utf8_) {
+  if (gSignalPipe != -1) throw FatalError("The terminal is already in use");
+  int fds[2];
+  if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) {
+    throw FatalError(std::string("Cannot create a pipe: ") + std::strerror(errno));
+  }
+  pipeRead_ = fds[0];
+  pipeWrite_ = fds[1];
+  try {
+    InstallSignals();  // before curses, so that it leaves these signals to us
+    use_tioctl(TRUE);  // the window size from the tty, not from LINES/COLUMNS
+    screen_ = newterm(nullptr, stdout, stdin);
+    if (screen_ == nullptr) {
+      const char* term = std::getenv("TERM");
+      throw FatalError(std::string("Cannot use the terminal type \"") + (term ? term : "") + "\"");
+    }
+    set_term(screen_);
+    active_ = true;
+    raw();     // Ctrl-C, Ctrl-S and Ctrl-Z arrive as bytes
+    noecho();  // the program echoes what it wants
+    nonl();    // ENTER stays code 13
+    intrflush(stdscr, FALSE);
+    typeahead(-1);  // draw the whole screen even while keys are waiting
+    set_escdelay(kEscapeDelayMs);
+    keypad(stdscr, TRUE);  // application keypad (smkx); the keys are decoded here
+    leaveok(stdscr, TRUE);
+    curs_set(0);
+    SetUpColors();
+    glyphs_ =
+        MakeGlyphTable(utf8_, [](char32_t c) { return ::wcwidth(static_cast<wchar_t>(c)) == 1; });
+    Redraw();
+  } catch (...) {
+    Restore();
+    throw;
+  }
+}
+
+CursesTerminal::~CursesTerminal() {
+  Restore();
+}
+
+void CursesTerminal::InstallSignals() {
+  gSignalPipe = pipeWrite_;
+  struct sigaction action {};
+  action.sa_handler = OnSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  for (std::size_t i = 0; i < kSignals.size(); ++i) {
+    ::sigaction(kSignals[i], &action, &savedActions_[i]);
+  }
+  signalsInstalled_ = true;
+}
+
+void CursesTerminal::ReleaseSignals() noexcept {
+  if (signalsInstalled_) {
+    for (std::size_t i = 0; i < kSignals.size(); ++i) {
+      ::sigaction(kSignals[i], &savedActions_[i], nullptr);
+    }
+    signalsInstalled_ = false;
+  }
+  if (pipeWrite_ >= 0) {
+    gSignalPipe = -1;
+    ::close(pipeWrite_);
+    ::close(pipeRead_);
+    pipeWrite_ = pipeRead_ = -1;
+  }
+}
+
+void CursesTerminal::SetUpColors() {
+  if (has_colors()) {
+    start_color();
+    use_default_colors();  // pair 0, outside the 80 x 25 screen, keeps the terminal's colours
+  }
+  depth_ = DepthFor(has_colors(), COLORS, COLOR_PAIRS);
+  for (const PairColors& p : PairsFor(depth_)) {
+    init_pair(static_cast<short>(p.Pair), static_cast<short>(p.Foreground),
+              static_cast<short>(p.Background));
+  }
+}
+
+void CursesTerminal::EndCurses() noexcept {
+  if (!active_) return;
+  active_ = false;
+  keypad(stdscr, FALSE);  // rmkx
+  curs_set(1);
+  endwin();
+  delscreen(screen_);
+  screen_ = nullptr;
+}
+
+void CursesTerminal::Restore() noexcept {
+  EndCurses();
+  ReleaseSignals();
+}
+
+void CursesTerminal::Finish(const ScreenBuffer& last) noexcept {
+  const bool wasActive = active_;
+  EndCurses();
+  if (wasActive) {
+    std::fflush(stdout);
+    try {
+      WriteAll(kOutFd, FinalScreenText(last, glyphs_, depth_));
+    } catch (...) {
+      // Out of memory while building the text: the screen is simply not left.
+    }
+  }
+  ReleaseSignals();
+}
+
+// --- Output ---------------------------------------------------------------
+
+void CursesTerminal::Present(const ScreenBuffer& screen) {
+  shown_ = &screen;
+  if (!active_ || tooSmall_) return;
+  Draw(screen);
+}
+
+void CursesTerminal::DrawCell(int row, int col, const Cell& cell) {
+  const CellStyle style = StyleFor(cell.Foreground, cell.Background, depth_);
+  const wchar_t text[2] = {style.Blank ? L' ' : static_cast<wchar_t>(glyphs_[cell.Char]), L'\0'};
+  cchar_t cc;
+  setcchar(&cc, text, style.Bold ? A_BOLD : A_NORMAL, static_cast<short>(style.Pair), nullptr);
+  mvadd_wch(row, col, &cc);
+}
+
+void CursesTerminal::ShowCursor(bool visible) {
+  if (visible == cursorShown_) return;
+  cursorShown_ = visible;
+  curs_set(visible ? 1 : 0);
+}
+
+// Touches only the cells that changed since the last draw; curses then sends
+// only what differs from what the terminal shows.
+void CursesTerminal::Draw(const ScreenBuffer& screen) {
+  bool changed = !drawnValid_;
+  for (int r = 0; r < kRows; ++r) {
+    for (int c = 0; c < kCols; ++c) {
+      const Cell& cell = screen.Cells[r][c];
+      if (drawnValid_ && drawn_.Cells[r][c] == cell) continue;
+      DrawCell(r, c, cell);
+      drawn_.Cells[r][c] = cell;
+      changed = true;
+    }
+  }
+  const int row = screen.CursorRow;
+  const int col = screen.CursorCol > kCols ? kCols : screen.CursorCol;  // past the end: last column
+  if (!drawnValid_ || screen.CursorVisible != drawn_.CursorVisible || row != drawn_.CursorRow ||
+      col != drawn_.CursorCol) {
+    changed = true;
+  }
+  drawn_.CursorRow = row;
+  drawn_.CursorCol = col;
+  drawn_.CursorVisible = screen.CursorVisible;
+  drawnValid_ = true;
+  if (!changed) return;
+  // A hidden cursor may stay wherever curses leaves it.
+  leaveok(stdscr, screen.CursorVisible ? FALSE : TRUE);
+  if (screen.CursorVisible) move(row - 1, col - 1);
+  refresh();
+  ShowCursor(screen.CursorVisible);
+}
+
+void CursesTerminal::Redraw() {
+  tooSmall_ = LINES < kRows || COLS < kCols;
+  erase();
+  clearok(curscr, TRUE);
+  drawnValid_ = false;
+  if (tooSmall_) {
+    ShowCursor(false);
+    mvaddnstr(0, 0, kTooSmallNotice, COLS);
+    refresh();
+    return;
+  }
+  if (shown_ != nullptr) {
+    Draw(*shown_);
+  } else {
+    refresh();
+  }
+}
+
+void CursesTerminal::Resize() {
+  struct winsize size {};
+  if (::ioctl(kOutFd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+    resizeterm(size.ws_row, size.ws_col);
+  }
+  Redraw();
+}
+
+void CursesTerminal::Beep() {
+  if (active_) beep();
+}
+
+void CursesTerminal::SetKeyboardLocks() {
+  // Caps Lock on: the terminal's letters come with their case inverted. The
+  // keypad is already in application mode, where the terminal tells its keys
+  // from the digits.
+  decoder_.SetCapsLock(true);
+}
+
+// --- Input ----------------------------------------------------------------
+
+void CursesTerminal::DrainSignals() {
+  if (pipeRead_ < 0) return;
+  bool resize = false;
+  bool resume = false;
+  int stop = 0;
+  unsigned char bytes[64];
+  ssize_t n;
+  while ((n = ::read(pipeRead_, bytes, sizeof bytes)) > 0) {
+    for (ssize_t i = 0; i < n; ++i) {
+      const int sig = bytes[i];
+      if (sig == SIGWINCH) {
+        resize = true;
+      } else if (sig == SIGCONT) {
+        resume = true;
+      } else if (stop == 0) {
+        stop = 128 + sig;
+      }
+    }
+  }
+  if (stop != 0) throw SignalStop{stop};
+  if (!active_) return;
+  if (resume) {
+    // Stopped from outside and continued: the shell may have changed the modes.
+    reset_prog_mode();
+    keypad(stdscr, TRUE);
+    if (cursorShown_) curs_set(1);
+  }
+  if (resize || resume) Resize();
+}
+
+void CursesTerminal::ReadInput() {
+  char bytes[256];
+  const ssize_t n = ::read(kInFd, bytes, sizeof bytes);
+  if (n > 0) {
+    decoder_.Feed(std::string_view(bytes, static_cast<std::size_t>(n)));
+    return;
+  }
+  if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
+  throw InputEnded{};  // end of file or EIO: the terminal hung up
+}
+
+bool CursesTerminal::PollOnce(int timeoutMs) {
+  struct pollfd fds[2] = {{kInFd, POLLIN, 0}, {pipeRead_, POLLIN, 0}};
+  const int ready = ::poll(fds, 2, timeoutMs);
+  if (ready < 0) {
+    if (errno == EINTR) return true;  // the handler's byte is in the pipe
+    throw FatalError(std::string("Cannot wait for the keyboard: ") + std::strerror(errno));
+  }
+  if (ready == 0) return false;
+  if (fds[1].revents != 0) DrainSignals();
+  if (fds[0].revents & POLLNVAL) throw InputEnded{};
+  if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) ReadInput();
+  return true;
+}
+
+std::optional<std::string> CursesTerminal::NextKey() {
+  while (std::optional<KeyEvent> event = decoder_.Next()) {
+    switch (event->kind) {
+      case KeyEvent::Kind::Interrupt:
+        throw SignalStop{130};  // Ctrl-C
+      case KeyEvent::Kind::Unmapped:
+        Beep();
+        continue;
+      case KeyEvent::Kind::Key:
+        if (tooSmall_) {  // no keys while the screen cannot be seen
+          Beep();
+          continue;
+        }
+        return std::move(event->code);
+    }
+  }
+  return std::nullopt;
+}
+
+std::string CursesTerminal::WaitKey() {
+  for (;;) {
+    DrainSignals();
+    if (std::optional<std::string> key = NextKey()) return *key;
+    const bool pending = decoder_.Pending();
+    if (!PollOnce(pending ? kEscapeDelayMs : -1) && pending) decoder_.Flush();
+  }
+}
+
+std::string CursesTerminal::ReadKey() {
+  DrainSignals();
+  if (std::optional<std::string> key = NextKey()) return *key;
+  if (PollOnce(0)) {
+    if (std::optional<std::string> key = NextKey()) return *key;
+  }
+  if (decoder_.Pending()) {
+    // A lone ESC: wait the short escape delay for the rest of a sequence.
+    if (!PollOnce(kEscapeDelayMs)) decoder_.Flush();
+    if (std::optional<std::string> key = NextKey()) return *key;
+  }
+  return std::string();
+}
+
+}  // namespace torvex

@@ -1,0 +1,125 @@
+#include "platform/screen_render.h"
+
+#include "platform/cp437.h"
+
+namespace torvex {
+
+namespace {
+
+constexpr int kPairsFor16 = 1 + 16 * 8;  // pair 0 stays the terminal's default
+constexpr int kPairsFor8 = 64;           // 1..63; the eighth grey on grey is never needed
+
+}  // namespace
+
+ColorDepth DepthFor(bool hasColors, int colors, int pairs) {
+  if (!hasColors || colors < 8) return ColorDepth::kNone;
+  if (colors >= 16 && pairs >= kPairsFor16) return ColorDepth::kSixteen;
+  if (pairs >= kPairsFor8) return ColorDepth::kEight;
+  return ColorDepth::kNone;
+}
+
+int PcToTerminalColor(int pc) {
+  const int bright = pc & 8;
+  const int blue = (pc & 1) << 2;
+  const int green = pc & 2;
+  const int red = (pc & 4) >> 2;
+  return bright | blue | green | red;
+}
+
+CellStyle StyleFor(int foreground, int background, ColorDepth depth) {
+  foreground &= 15;
+  background &= 7;
+  const bool bright = foreground >= 8;
+  switch (depth) {
+    case ColorDepth::kNone:
+      return CellStyle{0, bright, false};
+    case ColorDepth::kSixteen:
+      return CellStyle{1 + foreground * 8 + background, false, false};
+    case ColorDepth::kEight:
+      break;
+  }
+  const int base = foreground & 7;
+  if (base == background && !bright) {
+    // Text in the colour of its background cannot be seen: a blank on that
+    // background shows the same, and needs no pair of its own.
+    const int other = background == 0 ? 7 : 0;
+    return CellStyle{1 + other * 8 + background, false, true};
+  }
+  if (base == background && background == 7) {
+    // Bright white on white: the one pair that does not fit; shown as a blank.
+    return CellStyle{1 + 0 * 8 + 7, false, true};
+  }
+  return CellStyle{1 + base * 8 + background, bright, false};
+}
+
+std::vector<PairColors> PairsFor(ColorDepth depth) {
+  std::vector<PairColors> pairs;
+  if (depth == ColorDepth::kNone) return pairs;
+  const int foregrounds = depth == ColorDepth::kSixteen ? 16 : 8;
+  for (int fg = 0; fg < foregrounds; ++fg) {
+    for (int bg = 0; bg < 8; ++bg) {
+      const int pair = 1 + fg * 8 + bg;
+      if (depth == ColorDepth::kEight && pair >= kPairsFor8) continue;
+      pairs.push_back(PairColors{pair, PcToTerminalColor(fg), PcToTerminalColor(bg)});
+    }
+  }
+  return pairs;
+}
+
+GlyphTable MakeGlyphTable(bool utf8, const std::function<bool(char32_t)>& fits) {
+  GlyphTable table{};
+  for (int code = 0; code < 256; ++code) {
+    const auto c = static_cast<unsigned char>(code);
+    char32_t glyph = static_cast<unsigned char>(Cp437ToAscii(c));
+    if (utf8) {
+      const char32_t unicode = Cp437ToUnicode(c);
+      if (unicode < 0x80 || fits(unicode)) glyph = unicode;
+    }
+    if (glyph < 0x20 || glyph == 0x7F) glyph = U' ';
+    table[code] = glyph;
+  }
+  return table;
+}
+
+std::string SgrFor(int foreground, int background, ColorDepth depth) {
+  foreground &= 15;
+  background &= 7;
+  const bool bright = foreground >= 8;
+  const int fg = PcToTerminalColor(foreground);
+  const int bg = PcToTerminalColor(background);
+  switch (depth) {
+    case ColorDepth::kNone:
+      return bright ? "\x1b[0;1m" : "\x1b[0m";
+    case ColorDepth::kEight:
+      return std::string("\x1b[0;") + (bright ? "1;" : "") + std::to_string(30 + (fg & 7)) + ";" +
+             std::to_string(40 + bg) + "m";
+    case ColorDepth::kSixteen:
+      break;
+  }
+  return "\x1b[0;" + std::to_string(bright ? 90 + (fg & 7) : 30 + fg) + ";" +
+         std::to_string(40 + bg) + "m";
+}
+
+std::string FinalScreenText(const ScreenBuffer& screen, const GlyphTable& glyphs,
+                            ColorDepth depth) {
+  std::string out;
+  for (const auto& row : screen.Cells) {
+    int end = kCols;
+    while (end > 0 && glyphs[row[end - 1].Char] == U' ' && row[end - 1].Background == 0) --end;
+    std::string current;
+    for (int col = 0; col < end; ++col) {
+      const Cell& cell = row[col];
+      std::string sgr = SgrFor(cell.Foreground, cell.Background, depth);
+      if (sgr != current) {
+        out += sgr;
+        current = std::move(sgr);
+      }
+      AppendUtf8CodePoint(out, glyphs[cell.Char]);
+    }
+    if (!current.empty()) out += "\x1b[0m";
+    out += "\r\n";
+  }
+  return out;
+}
+
+}  // namespace torvex

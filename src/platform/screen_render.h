@@ -1,0 +1,73 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/cp437.h"
+#include "shell/screen_buffer.h"
+
+namespace torvex {
+
+// The pure side of showing the PC screen on a terminal: colour numbering,
+// colour pairs, glyphs and the plain text of the final screen. No curses here.
+
+// How many colours the terminal can show.
+enum class ColorDepth {
+  kNone,     // monochrome: bright foregrounds in bold, nothing else
+  kEight,    // 8 colours: bright foregrounds are the base colour in bold
+  kSixteen,  // 16 colours: bright foregrounds are the terminal's colours 8-15
+};
+
+// The depth to use for a terminal that reports `colors` colours and
+// `pairs` colour pairs (curses' COLORS and COLOR_PAIRS). Sixteen colours need
+// 129 pairs (0 plus 128), eight need 64.
+ColorDepth DepthFor(bool hasColors, int colors, int pairs);
+
+// The terminal's (curses' and ANSI's) number of a PC colour. The PC palette
+// counts blue as 1 and red as 4, the terminal red as 1 and blue as 4: bits 0
+// and 2 trade places. 0-7 map to 0-7 and 8-15 to 8-15.
+int PcToTerminalColor(int pc);
+
+// How one cell is drawn in curses: the colour pair, whether bold, and whether
+// the glyph gives way to a blank (foreground and background the same colour
+// on an eight-colour terminal, which has no pair for it).
+struct CellStyle {
+  int Pair = 0;
+  bool Bold = false;
+  bool Blank = false;
+  bool operator==(const CellStyle&) const = default;
+};
+
+// Style of a cell with PC foreground 0-15 and background 0-7.
+CellStyle StyleFor(int foreground, int background, ColorDepth depth);
+
+// The pairs that StyleFor hands out, with the terminal colours each one needs.
+struct PairColors {
+  int Pair;
+  int Foreground;
+  int Background;
+};
+std::vector<PairColors> PairsFor(ColorDepth depth);
+
+// The code point shown for each PC character code: its code page 437 glyph in
+// a UTF-8 locale, when `fits` accepts it (one column wide), else its ASCII
+// stand-in.
+using GlyphTable = std::array<char32_t, 256>;
+GlyphTable MakeGlyphTable(bool utf8, const std::function<bool(char32_t)>& fits);
+
+// UTF-8 bytes of a code point.
+
+
+// The select-graphic-rendition sequence that sets a PC colour pair, starting
+// from a reset so that bold never lingers (a monochrome terminal gets only
+// the reset and, for a bright foreground, bold).
+std::string SgrFor(int foreground, int background, ColorDepth depth);
+
+// The screen as text to be left in the terminal after the program ends: the
+// 25 rows, each in its colours and ended by a reset and CR LF. Blank cells on
+// black at the end of a row are left out.
+std::string FinalScreenText(const ScreenBuffer& screen, const GlyphTable& glyphs, ColorDepth depth);
+
+}  // namespace torvex

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "shell/clock.h"
+
+namespace torvex {
+
+// The machine's clock in local time.
+class SystemClock : public Clock {
+ public:
+  LocalTime Now() override;
+};
+
+}  // namespace torvex
