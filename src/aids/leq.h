@@ -11,7 +11,7 @@ namespace torvex {
 // The valves-and-fittings aid: two pages of counts; the result is the sum of
 // count x L/D over slots 1-31.
 void LEQ(TextScreen& screen, std::array<std::string, kFittingSlots>& FittingNames,
-         std::array<float, kFittingSlots>& FittingCounts, std::array<float, kFittingSlots>& FittingLD,
-         float& Result);
+         std::array<float, kFittingSlots>& FittingCounts,
+         std::array<float, kFittingSlots>& FittingLD, float& Result);
 
 }  // namespace torvex

@@ -59,7 +59,6 @@ GlyphTable MakeGlyphTable(bool utf8, const std::function<bool(char32_t)>& fits);
 
 // UTF-8 bytes of a code point.
 
-
 // The select-graphic-rendition sequence that sets a PC colour pair, starting
 // from a reset so that bold never lingers (a monochrome terminal gets only
 // the reset and, for a bright foreground, bold).

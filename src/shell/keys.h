@@ -26,12 +26,16 @@ inline constexpr unsigned char kScanPgDn = 81;
 inline constexpr unsigned char kScanIns = 82;
 inline constexpr unsigned char kScanDel = 83;
 
-inline std::string Extended(unsigned char scan) { return std::string{'\0', static_cast<char>(scan)}; }
+inline std::string Extended(unsigned char scan) {
+  return std::string{'\0', static_cast<char>(scan)};
+}
 inline std::string Function(int n) {  // F1..F12
   return Extended(n <= 10 ? static_cast<unsigned char>(kScanF1 + n - 1)
                           : static_cast<unsigned char>(n == 11 ? kScanF11 : kScanF12));
 }
-inline std::string Char(char c) { return std::string(1, c); }
+inline std::string Char(char c) {
+  return std::string(1, c);
+}
 
 inline bool IsExtended(const std::string& key, unsigned char scan) {
   return key.size() == 2 && key[0] == '\0' && static_cast<unsigned char>(key[1]) == scan;

@@ -21,7 +21,9 @@ float DigitsAt(const std::string& text, std::size_t& pos) {
 
 }  // namespace
 
-float ClockSeconds(Run& run) { return SecondsOfDay(run.SystemClock.Now()); }
+float ClockSeconds(Run& run) {
+  return SecondsOfDay(run.SystemClock.Now());
+}
 
 float SecondsOfDay(const LocalTime& now) {
   // The clock gives hh:mm:ss; each number ends at the first character that is

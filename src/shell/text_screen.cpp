@@ -13,9 +13,13 @@ namespace {
 constexpr int kScrollRows = 24;  // rows 1..24 scroll; row 25 never does
 constexpr int kPastEnd = kCols + 1;
 
-std::uint8_t Uint8(int v) { return static_cast<std::uint8_t>(v); }
+std::uint8_t Uint8(int v) {
+  return static_cast<std::uint8_t>(v);
+}
 
-int RoundHalfEven(float v) { return static_cast<int>(std::nearbyint(static_cast<double>(v))); }
+int RoundHalfEven(float v) {
+  return static_cast<int>(std::nearbyint(static_cast<double>(v)));
+}
 
 }  // namespace
 
@@ -23,7 +27,9 @@ TextScreen::TextScreen(Terminal& terminal) : terminal_(terminal) {
   for (auto& row : buffer_.Cells) row.fill(Cell{' ', 7, 0});
 }
 
-void TextScreen::BlankRow(int row) { buffer_.Cells[row - 1].fill(Cell{' ', Uint8(fg_), Uint8(bg_)}); }
+void TextScreen::BlankRow(int row) {
+  buffer_.Cells[row - 1].fill(Cell{' ', Uint8(fg_), Uint8(bg_)});
+}
 
 void TextScreen::Clear() {
   for (int row = 1; row <= kRows; ++row) BlankRow(row);
@@ -137,7 +143,9 @@ void TextScreen::Print(std::string_view text, Ending ending) {
   }
 }
 
-void TextScreen::PrintNumber(float value, Ending ending) { Print(NumberText(value), ending); }
+void TextScreen::PrintNumber(float value, Ending ending) {
+  Print(NumberText(value), ending);
+}
 
 void TextScreen::PrintUsing(std::string_view picture, float value, Ending ending) {
   Print(UsingFormat(picture, value), ending);
@@ -173,9 +181,13 @@ void TextScreen::Beep() {
   terminal_.Beep();
 }
 
-void TextScreen::Present() { terminal_.Present(buffer_); }
+void TextScreen::Present() {
+  terminal_.Present(buffer_);
+}
 
-void TextScreen::SetKeyboardLocks() { terminal_.SetKeyboardLocks(); }
+void TextScreen::SetKeyboardLocks() {
+  terminal_.SetKeyboardLocks();
+}
 
 float TextScreen::InputNumber(std::string_view prompt, bool questionMark) {
   for (;;) {

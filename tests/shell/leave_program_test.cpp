@@ -18,8 +18,8 @@ TEST(SplitElapsedTest, HoursMinutesSeconds) {
   struct Case {
     float elapsed, hours, minutes, seconds;
   } cases[] = {
-      {0, 0, 0, 0},       {59, 0, 0, 59},      {120, 0, 2, 0},     {3600, 1, 0, 0},
-      {3725, 1, 2, 5},    {86399, 23, 59, 59}, {-86300, -24, 1, 40}, {-1, -1, 59, 59},
+      {0, 0, 0, 0},    {59, 0, 0, 59},      {120, 0, 2, 0},       {3600, 1, 0, 0},
+      {3725, 1, 2, 5}, {86399, 23, 59, 59}, {-86300, -24, 1, 40}, {-1, -1, 59, 59},
   };
   for (const auto& c : cases) {
     const TimeSpent t = SplitElapsed(c.elapsed);
@@ -41,7 +41,11 @@ TEST(TimeLogLineTest, Format) {
       {"X", 1, "\"03-07-2026\",\"X\",1.666667E-02\r\n"},
       {"X", -86300, "\"03-07-2026\",\"X\",-1438.333\r\n"},
       {"SAY \"HI\"", 60, "\"03-07-2026\",\"SAY \"HI\"\",1\r\n"},
-      {std::string("A\nB\rC\x1d" "D\x7f" "E\x01", 10), 60, "\"03-07-2026\",\"A B C D E \",1\r\n"},
+      {std::string("A\nB\rC\x1d"
+                   "D\x7f"
+                   "E\x01",
+                   10),
+       60, "\"03-07-2026\",\"A B C D E \",1\r\n"},
       {std::string("\x82t\xe9", 3), 60, "\"03-07-2026\",\"\x82t\xe9\",1\r\n"},
   };
   for (const auto& c : cases) EXPECT_EQ(TimeLogLine(date, c.identifier, c.elapsed), c.want);
@@ -58,12 +62,12 @@ TEST(LeaveProgramTest, F10AtTheMenuShowsTimeSpentAndLogsAnEmptyIdentifier) {
   for (int row = 1; row <= 15; ++row) EXPECT_EQ(h.Row(row), blank80) << row;
   EXPECT_EQ(h.Row(16), "TIME SPENT IN THIS PROGRAM " + std::string(53, ' '));
   EXPECT_EQ(h.Row(17), blank80);
-  EXPECT_EQ(h.Row(18), std::string(24, ' ') + " 1 " + std::string(15, ' ') + "HOURS" +
-                           std::string(33, ' '));
-  EXPECT_EQ(h.Row(19), std::string(24, ' ') + " 2 " + std::string(15, ' ') + "MINUTES" +
-                           std::string(31, ' '));
-  EXPECT_EQ(h.Row(20), std::string(24, ' ') + " 5 " + std::string(15, ' ') + "SECONDS" +
-                           std::string(31, ' '));
+  EXPECT_EQ(h.Row(18),
+            std::string(24, ' ') + " 1 " + std::string(15, ' ') + "HOURS" + std::string(33, ' '));
+  EXPECT_EQ(h.Row(19),
+            std::string(24, ' ') + " 2 " + std::string(15, ' ') + "MINUTES" + std::string(31, ' '));
+  EXPECT_EQ(h.Row(20),
+            std::string(24, ' ') + " 5 " + std::string(15, ' ') + "SECONDS" + std::string(31, ' '));
   EXPECT_EQ(h.CursorRow(), 21);
   EXPECT_EQ(h.CursorCol(), 1);
   EXPECT_EQ(h.LogContents(), "\"12-23-2026\",\"\",62.08333\r\n");
@@ -115,7 +119,7 @@ TEST(LeaveProgramTest, NewLogIsCreatedReadableByAll) {
   const mode_t old = ::umask(0);
   h.RunProgram();
   ::umask(old);
-  struct stat st{};
+  struct stat st {};
   ASSERT_EQ(::stat(h.log->Path().c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0644);
 }

@@ -11,7 +11,9 @@ namespace {
 
 using testing::Harness;
 
-std::string Repeat(int n, char c) { return std::string(n, c); }
+std::string Repeat(int n, char c) {
+  return std::string(n, c);
+}
 
 TEST(StartUpTest, TitleScreenBoxNameAndDisclaimer) {
   Harness h;
@@ -19,7 +21,8 @@ TEST(StartUpTest, TitleScreenBoxNameAndDisclaimer) {
   EXPECT_TRUE(h.terminal.locksSet);
   EXPECT_EQ(h.Text(2, 13, 55), "\xC9" + Repeat(53, '\xDC') + "\xBB");
   for (int row = 3; row <= 10; ++row) {
-    const std::string inside = row == 5 ? Repeat(23, ' ') + "TORVEX" + Repeat(24, ' ') : Repeat(53, ' ');
+    const std::string inside =
+        row == 5 ? Repeat(23, ' ') + "TORVEX" + Repeat(24, ' ') : Repeat(53, ' ');
     EXPECT_EQ(h.Text(row, 13, 55), "\xBA" + inside + "\xBA") << "row " << row;
   }
   EXPECT_EQ(h.Text(11, 13, 55), "\xC8" + Repeat(53, '\xDC') + "\xBC");
@@ -88,8 +91,9 @@ TEST(StartingMenuTest, OtherKeysBeepAndLeaveTheMenuAsItIs) {
   const std::string menu = h.Dump();
   Harness k;
   k.Type("x");
-  for (const std::string& key : {std::string("x"), std::string("1"), testing::Enter(), testing::Esc(),
-                                 testing::F(1), testing::Up(), testing::F(12), std::string(" ")}) {
+  for (const std::string& key :
+       {std::string("x"), std::string("1"), testing::Enter(), testing::Esc(), testing::F(1),
+        testing::Up(), testing::F(12), std::string(" ")}) {
     k.Key(key);
   }
   k.RunProgram();

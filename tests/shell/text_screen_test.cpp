@@ -121,9 +121,13 @@ TEST_F(TextScreenTest, NewLineOnRow24ScrollsRows1To24Only) {
 
 TEST_F(TextScreenTest, CursorControlCodesMoveWithoutWriting) {
   screen.Locate(4, 10);
-  screen.Print("AB\x1d\x1d" "C");  // two left, overwrite A
+  screen.Print(
+      "AB\x1d\x1d"
+      "C");  // two left, overwrite A
   EXPECT_EQ(Text(4, 10, 2), "CB");
-  screen.Print("\x1c" "D");  // one right over B
+  screen.Print(
+      "\x1c"
+      "D");  // one right over B
   EXPECT_EQ(Text(4, 10, 3), "CBD");
   screen.Locate(4, 1);
   screen.Print("\x1d");  // left from column 1: end of the row above
@@ -137,7 +141,9 @@ TEST_F(TextScreenTest, CursorControlCodesMoveWithoutWriting) {
 
 TEST_F(TextScreenTest, LeftFromPastTheEndLandsOnColumn80) {
   screen.Locate(7, 80);
-  screen.Print("z\x1d" "y");
+  screen.Print(
+      "z\x1d"
+      "y");
   EXPECT_EQ(Text(7, 80, 1), "y");
   EXPECT_EQ(Text(8, 1, 1), " ");
 }
@@ -177,8 +183,8 @@ TEST_F(TextScreenTest, ZoneSteps) {
   struct Case {
     int from;
     int wantRow, wantCol;
-  } cases[] = {{1, 5, 15}, {14, 5, 15}, {15, 5, 29}, {28, 5, 29}, {43, 5, 57}, {56, 5, 57},
-               {57, 6, 1}, {60, 6, 1}};
+  } cases[] = {{1, 5, 15},  {14, 5, 15}, {15, 5, 29}, {28, 5, 29},
+               {43, 5, 57}, {56, 5, 57}, {57, 6, 1},  {60, 6, 1}};
   for (const auto& c : cases) {
     screen.Locate(5, static_cast<float>(c.from));
     screen.Print("", Ending::Zone);

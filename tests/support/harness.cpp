@@ -54,7 +54,9 @@ void Harness::RunFrom(Step step) {
   }
 }
 
-std::string Harness::Row(int row) const { return Text(row, 1, 80); }
+std::string Harness::Row(int row) const {
+  return Text(row, 1, 80);
+}
 
 std::string Harness::Text(int row, int col, int len) const {
   std::string out;

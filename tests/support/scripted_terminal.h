@@ -13,15 +13,33 @@
 namespace torvex::testing {
 
 // Key spellings for scripts.
-inline std::string Enter() { return keys::Char(keys::kEnter); }
-inline std::string Esc() { return keys::Char(keys::kEsc); }
-inline std::string Backspace() { return keys::Char(keys::kBackspace); }
-inline std::string F(int n) { return keys::Function(n); }
-inline std::string Up() { return keys::Extended(keys::kScanUp); }
-inline std::string Down() { return keys::Extended(keys::kScanDown); }
-inline std::string Left() { return keys::Extended(keys::kScanLeft); }
-inline std::string Right() { return keys::Extended(keys::kScanRight); }
-inline std::string Home() { return keys::Extended(keys::kScanHome); }
+inline std::string Enter() {
+  return keys::Char(keys::kEnter);
+}
+inline std::string Esc() {
+  return keys::Char(keys::kEsc);
+}
+inline std::string Backspace() {
+  return keys::Char(keys::kBackspace);
+}
+inline std::string F(int n) {
+  return keys::Function(n);
+}
+inline std::string Up() {
+  return keys::Extended(keys::kScanUp);
+}
+inline std::string Down() {
+  return keys::Extended(keys::kScanDown);
+}
+inline std::string Left() {
+  return keys::Extended(keys::kScanLeft);
+}
+inline std::string Right() {
+  return keys::Extended(keys::kScanRight);
+}
+inline std::string Home() {
+  return keys::Extended(keys::kScanHome);
+}
 
 // A terminal fed from a script: each entry is a key, or an action run when the
 // program reaches that point of the script (to move the clock, say). When the
