@@ -15,26 +15,10 @@ using testing::Enter;
 using testing::Esc;
 using testing::F;
 using testing::Harness;
+using testing::PadRow;
+using testing::RowWith;
 
 constexpr std::uint8_t kYellow = 14, kBlue = 1, kWhite = 7, kBlack = 0, kGreen = 10, kRed = 4;
-
-std::string Pad(std::string s) {
-  s.resize(80, ' ');
-  return s;
-}
-
-// Text at a column of an otherwise blank row.
-std::string RowWith(int col, const std::string& text) {
-  return Pad(std::string(static_cast<std::size_t>(col - 1), ' ') + text);
-}
-
-// The state start-up leaves behind, for runs that begin at a later step.
-void PrepareRun(Harness& h) {
-  h.run->ColorScheme = ColorSchemeRecord{14, 1, 7, 0};
-  h.run->CriticalNote = "NOTE:  FLOW IS IN CRITICAL REGION.";
-  h.run->LaminarNote = "NOTE:  FLOW IS LAMINAR.";
-  h.run->NormalColors();
-}
 
 // A problem that passes the essential test.
 void SetValidProblem(ProblemRecord& p) {
@@ -76,7 +60,7 @@ void ExpectScreen(const Harness& h, const ExpectedScreen& want) {
 // The form with every label and value, the rule and the identifier's help lines.
 TEST(LiquidFormDrawTest, EveryCellOfTheForm) {
   Harness h;
-  PrepareRun(h);
+  h.AsIfStartedUp();
   ProblemRecord& p = h.run->Problem;
   p.Identifier = "PUMP LINE 3";
   p.FlowGpm = 250;
@@ -127,7 +111,7 @@ TEST(LiquidFormDrawTest, EveryCellOfTheForm) {
 // Drawn over an aid's leftovers, the form writes its own cells only.
 TEST(LiquidFormDrawTest, DrawsOverWhatTheScreenHolds) {
   Harness h;
-  PrepareRun(h);
+  h.AsIfStartedUp();
   h.run->Problem.FlowGpm = 5;
   h.screen.Clear();
   for (int r = 1; r <= 25; ++r) {
@@ -140,7 +124,7 @@ TEST(LiquidFormDrawTest, DrawsOverWhatTheScreenHolds) {
   EXPECT_EQ(h.Row(19), std::string(9, 'X') + "ENTER accepts data entry.  ESC accepts screen." +
                            std::string(25, 'X'));
   EXPECT_EQ(h.Row(20), std::string(80, '\xC4'));
-  EXPECT_EQ(h.Row(23), Pad(""));
+  EXPECT_EQ(h.Row(23), PadRow(""));
 }
 
 // Enter through every field: the cursor, the help lines, HelpKey and the help
@@ -196,8 +180,8 @@ TEST(LiquidFormFlowTest, EnterThroughAllElevenFieldsReturnsToTheIdentifier) {
           EXPECT_EQ(h.At(21 + i, 10).Background, kBlack);
         }
       }
-      EXPECT_EQ(h.Row(24), Pad(""));
-      EXPECT_EQ(h.Row(25), Pad(""));
+      EXPECT_EQ(h.Row(24), PadRow(""));
+      EXPECT_EQ(h.Row(25), PadRow(""));
       // The cursor writes yellow on blue into the field.
       EXPECT_EQ(h.screen.Foreground(), kYellow);
       EXPECT_EQ(h.screen.Background(), kBlue);
@@ -221,7 +205,7 @@ TEST(LiquidFormFlowTest, EscOnAFreshFormShowsTheMessageAndComesBack) {
     for (int r = 1; r <= 25; ++r) {
       const std::string want =
           r == 10 ? RowWith(10, "An essential entry has been not been made.  Press any key.")
-                  : Pad("");
+                  : PadRow("");
       EXPECT_EQ(h.Row(r), want) << "row " << r;
     }
     EXPECT_EQ(h.At(10, 10).Foreground, kYellow);
@@ -231,7 +215,7 @@ TEST(LiquidFormFlowTest, EscOnAFreshFormShowsTheMessageAndComesBack) {
   h.Key(Esc());  // any key, ESC too, brings the form back
   bool back = false;
   h.Then([&] {
-    EXPECT_EQ(h.Row(1), Pad(""));
+    EXPECT_EQ(h.Row(1), PadRow(""));
     EXPECT_EQ(h.Row(2),
               RowWith(5, "Problem identifier").substr(0, 38) + "=>" + std::string(40, ' '));
     EXPECT_EQ(h.Text(3, 5, 14), "Flow rate, gpm");
@@ -376,7 +360,7 @@ TEST(LiquidFormTest, EssentialEntries) {
 
 TEST(LiquidFormTest, NewProblemSetsTheDefaultsAndKeepsIdentifierAndTemperature) {
   Harness h;
-  PrepareRun(h);
+  h.AsIfStartedUp();
   ProblemRecord& p = h.run->Problem;
   SetValidProblem(p);
   p.Identifier = "KEEP ME";
@@ -402,7 +386,7 @@ TEST(LiquidFormTest, NewProblemSetsTheDefaultsAndKeepsIdentifierAndTemperature) 
   EXPECT_EQ(p.PowerCost, 0);
   for (int i = 1; i <= 50; ++i) EXPECT_EQ(h.run->FittingCounts[i], 0) << "slot " << i;
   // A clean screen with the form, the cursor on the identifier.
-  EXPECT_EQ(h.Row(1), Pad(""));
+  EXPECT_EQ(h.Row(1), PadRow(""));
   EXPECT_EQ(h.Row(2),
             RowWith(5, "Problem identifier").substr(0, 38) + "=>KEEP ME" + std::string(33, ' '));
   EXPECT_EQ(h.Text(5, 41, 4), " 77 ");

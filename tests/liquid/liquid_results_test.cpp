@@ -15,28 +15,14 @@ using testing::Enter;
 using testing::Esc;
 using testing::F;
 using testing::Harness;
-
-std::string Pad(std::string s) {
-  s.resize(80, ' ');
-  return s;
-}
-
-std::string RowWith(int col, const std::string& text) {
-  return Pad(std::string(static_cast<std::size_t>(col - 1), ' ') + text);
-}
+using testing::PadRow;
+using testing::RowWith;
 
 // A results line: the label from column 1, the value from its value column.
 std::string Line(const std::string& label, int valueColumn, const std::string& value) {
   std::string s = label;
   s.resize(static_cast<std::size_t>(valueColumn - 1), ' ');
-  return Pad(s + value);
-}
-
-void PrepareRun(Harness& h) {
-  h.run->ColorScheme = ColorSchemeRecord{14, 1, 7, 0};
-  h.run->CriticalNote = "NOTE:  FLOW IS IN CRITICAL REGION.";
-  h.run->LaminarNote = "NOTE:  FLOW IS LAMINAR.";
-  h.run->NormalColors();
+  return PadRow(s + value);
 }
 
 // From start-up to the results of a problem with pump economics:
@@ -76,9 +62,9 @@ void TypeProblemWithPump(Harness& h) {
 // Turbulent: no note.
 const std::vector<std::string>& ResultsWithPump() {
   static const std::vector<std::string> rows = {
-      Pad("CALCULATION DATE:  " + std::string(9, ' ') + "12-23-2026"),
-      Pad(""),
-      Pad("*****INPUT DATA*****"),
+      PadRow("CALCULATION DATE:  " + std::string(9, ' ') + "12-23-2026"),
+      PadRow(""),
+      PadRow("*****INPUT DATA*****"),
       Line("Flow rate, gpm ", 40, "   250.0"),
       Line("Specific gravity", 45, "0.8500"),
       Line("Viscosity, cp ", 41, "    2.50"),
@@ -89,8 +75,8 @@ const std::vector<std::string>& ResultsWithPump() {
       Line("Total length, ft ", 40, "   587."),
       Line("Pump efficiency, per cent", 44, "70.000"),
       Line("Cost of power, $/kwh ", 46, ".06500"),
-      Pad(""),
-      Pad("*****CALCULATED RESULTS*****"),
+      PadRow(""),
+      PadRow("*****CALCULATED RESULTS*****"),
       Line("Pressure drop, psi/100 ft     ", 43, "  5.5483"),
       Line("Reynolds number          ", 38, "   87478"),
       Line("Velocity, ft/sec              ", 43, " 10.837"),
@@ -98,9 +84,9 @@ const std::vector<std::string>& ResultsWithPump() {
       Line("Total pressure drop, psi     ", 42, "  32.564"),
       Line("Pump horsepower             ", 41, "    6.79"),
       Line("Yearly cost, $            ", 39, "   2881."),
-      Pad(""),
-      Pad(""),
-      Pad(""),
+      PadRow(""),
+      PadRow(""),
+      PadRow(""),
   };
   return rows;
 }
@@ -147,9 +133,9 @@ TEST(LiquidResultsScreenTest, WholeProblemWithoutPumpShowsTheLaminarNoteOnLine19
   h.Key(Esc());
   EXPECT_FALSE(h.RunProgram());
   const std::vector<std::string> rows = {
-      Pad("CALCULATION DATE:  " + std::string(9, ' ') + "03-04-2027"),
-      Pad(""),
-      Pad("*****INPUT DATA*****"),
+      PadRow("CALCULATION DATE:  " + std::string(9, ' ') + "03-04-2027"),
+      PadRow(""),
+      PadRow("*****INPUT DATA*****"),
       Line("Flow rate, gpm ", 40, "    10.0"),
       Line("Specific gravity", 45, "0.9000"),
       Line("Viscosity, cp ", 41, "   50.00"),
@@ -158,20 +144,20 @@ TEST(LiquidResultsScreenTest, WholeProblemWithoutPumpShowsTheLaminarNoteOnLine19
       Line("Length of straight pipe, ft", 40, "   200."),
       Line("Equivalent length of fittings, ft", 41, "    0."),
       Line("Total length, ft ", 40, "   200."),
-      Pad(""),
-      Pad("*****CALCULATED RESULTS*****"),
+      PadRow(""),
+      PadRow("*****CALCULATED RESULTS*****"),
       Line("Pressure drop, psi/100 ft     ", 43, "  0.7495"),
       Line("Reynolds number          ", 38, "     275"),
       Line("Velocity, ft/sec              ", 43, "  0.955"),
       Line("Friction factor                  ", 46, ".23276"),
       Line("Total pressure drop, psi     ", 42, "   1.499"),
-      Pad("NOTE:  FLOW IS LAMINAR."),
-      Pad(""),
-      Pad(""),
-      Pad(""),
-      Pad(""),
-      Pad(""),
-      Pad(""),
+      PadRow("NOTE:  FLOW IS LAMINAR."),
+      PadRow(""),
+      PadRow(""),
+      PadRow(""),
+      PadRow(""),
+      PadRow(""),
+      PadRow(""),
   };
   ExpectRows(h, rows);
   EXPECT_EQ(h.run->Problem.PowerCost, 0.1f);
@@ -200,20 +186,20 @@ TEST(LiquidResultsScreenTest, NotePlacement) {
     SCOPED_TRACE("Reynolds " + std::to_string(c.reynolds) + " efficiency " +
                  std::to_string(c.efficiency));
     Harness h;
-    PrepareRun(h);
+    h.AsIfStartedUp();
     h.run->Problem.Reynolds = c.reynolds;
     h.run->Problem.PumpEfficiency = c.efficiency;
     h.RunFrom(Step{StepKind::ShowLiquidResults});
     const int lastResult = c.efficiency != 0 ? 22 : 18;
     EXPECT_EQ(h.Text(lastResult, 1, 4), c.efficiency != 0 ? "Year" : "Tota");
     for (int r = lastResult + 1; r <= 25; ++r) {
-      EXPECT_EQ(h.Row(r), Pad(r == c.noteRow ? c.note : "")) << "row " << r;
+      EXPECT_EQ(h.Row(r), PadRow(r == c.noteRow ? c.note : "")) << "row " << r;
     }
   }
 }
 
 std::vector<std::string> WhatNextRows() {
-  std::vector<std::string> rows(25, Pad(""));
+  std::vector<std::string> rows(25, PadRow(""));
   rows[9] = RowWith(10, "What next?");
   rows[11] = RowWith(15, "1  Recalculate");
   rows[12] = RowWith(15, "2  Print report");
@@ -227,7 +213,7 @@ std::vector<std::string> WhatNextRows() {
 // printed report, is not available yet and is ignored the same way.
 TEST(LiquidWhatNextTest, MenuAndKeysThatDoNothing) {
   Harness h;
-  PrepareRun(h);
+  h.AsIfStartedUp();
   const std::vector<std::string> ignored = {"A", Enter(), Esc(), F(1), F(5), "0",
                                             "2", "6",     "9",   " ",  "q",  testing::Up()};
   int waits = 0;
@@ -267,13 +253,13 @@ TEST(LiquidWhatNextTest, RecalculateKeepsEverythingAndShowsTheSameResults) {
     EXPECT_EQ(p.PowerCost, 0.065f);
     EXPECT_EQ(h.run->FittingCounts[3], 2);
     // A clean screen with the form and the kept values, editing the identifier.
-    EXPECT_EQ(h.Row(1), Pad(""));
+    EXPECT_EQ(h.Row(1), PadRow(""));
     EXPECT_EQ(h.Text(2, 39, 13), "=>PUMP LINE 3");
     EXPECT_EQ(h.Text(3, 41, 5), " 250 ");
     EXPECT_EQ(h.Text(5, 41, 4), " 68 ");
     EXPECT_EQ(h.Text(10, 41, 5), " 340 ");
     EXPECT_EQ(h.Text(12, 41, 6), " .065 ");
-    EXPECT_EQ(h.Row(14), Pad(""));
+    EXPECT_EQ(h.Row(14), PadRow(""));
     EXPECT_EQ(h.CursorRow(), 2);
   });
   h.Key(Esc());  // straight back to the results
@@ -339,7 +325,7 @@ TEST(LiquidWhatNextTest, QuitLeavesThroughTheTimeLog) {
 // thousand of them leave the stack where one did.
 TEST(LiquidWhatNextTest, ThousandRecalculationsDoNotGrowTheStack) {
   Harness h;
-  PrepareRun(h);
+  h.AsIfStartedUp();
   ProblemRecord& p = h.run->Problem;
   p.FlowGpm = 100;
   p.SpecificGravity = 1;

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "aids/sizesel.h"
 #include "shell/leave_program.h"
 #include "shell/run_loop.h"
 #include "shell/traps.h"
@@ -52,6 +53,23 @@ void Harness::RunFrom(Step step) {
     }
   } catch (const InputEnded&) {
   }
+}
+
+void Harness::AsIfStartedUp() {
+  run->ColorScheme = ColorSchemeRecord{14, 1, 7, 0};
+  run->CriticalNote = "NOTE:  FLOW IS IN CRITICAL REGION.";
+  run->LaminarNote = "NOTE:  FLOW IS LAMINAR.";
+  LoadInsideDiameterTable(run->InsideDiameterTable);
+  run->NormalColors();
+}
+
+std::string PadRow(std::string text) {
+  text.resize(kCols, ' ');
+  return text;
+}
+
+std::string RowWith(int col, const std::string& text) {
+  return PadRow(std::string(static_cast<std::size_t>(col - 1), ' ') + text);
 }
 
 std::string Harness::Row(int row) const {

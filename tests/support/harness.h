@@ -13,6 +13,11 @@
 
 namespace torvex::testing {
 
+// A screen row of 80 characters: text padded with blanks.
+std::string PadRow(std::string text);
+// Text at a column of an otherwise blank row.
+std::string RowWith(int col, const std::string& text);
+
 // The whole program, headless: a scripted terminal, a settable clock and a
 // time log in a fresh temporary directory.
 class Harness {
@@ -25,6 +30,9 @@ class Harness {
   bool RunProgram();
   // Runs one step and what follows until the script runs out.
   void RunFrom(Step step);
+  // The state start-up leaves behind (colours, notes, pipe table), for runs
+  // that begin at a later step.
+  void AsIfStartedUp();
 
   void Type(const std::string& text) { terminal.Type(text); }
   void Key(const std::string& key) { terminal.Key(key); }
