@@ -3,7 +3,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build run test sanitize bench clean
+.PHONY: all deps build run test sanitize bench fuzz clean
 
 all: build
 
@@ -37,5 +37,12 @@ bench:
 	cmake --build $(BUILD)-bench -j$(JOBS) --target torvex_bench
 	./$(BUILD)-bench/torvex_bench
 
+# Needs clang and its libFuzzer runtime (Debian: clang-14 libclang-rt-14-dev).
+FUZZ_SECONDS ?= 60
+fuzz:
+	cmake -S . -B $(BUILD)-fuzz -DCMAKE_CXX_COMPILER=clang++ -DTORVEX_FUZZ=ON
+	cmake --build $(BUILD)-fuzz -j$(JOBS) --target key_decoder_fuzz
+	./$(BUILD)-fuzz/key_decoder_fuzz -max_total_time=$(FUZZ_SECONDS)
+
 clean:
-	rm -rf $(BUILD) $(BUILD)-san $(BUILD)-bench
+	rm -rf $(BUILD) $(BUILD)-san $(BUILD)-bench $(BUILD)-fuzz
