@@ -152,6 +152,11 @@ void ComputeLiquidReynolds(ProblemRecord& Problem) {
   ComputeFrictionFactor(Problem, kLiquidCalculation);
 }
 
+float TotalPressureDrop(const ProblemRecord& Problem) {
+  return static_cast<float>(static_cast<double>(Problem.PressureGradient) *
+                            static_cast<double>(Problem.TotalLength) / 100);
+}
+
 void ComputeLiquidResults(ProblemRecord& Problem) {
   ComputeLiquidReynolds(Problem);
   Problem.EquivalentLength = EquivalentLength(Problem);

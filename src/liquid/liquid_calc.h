@@ -54,4 +54,8 @@ void ComputeLiquidReynolds(ProblemRecord& Problem);
 // Throws FatalError "Overflow in the liquid calculation" when a result overflows.
 void ComputeLiquidResults(ProblemRecord& Problem);
 
+// Psi: the total pressure drop, gradient x total length / 100. Not a field of
+// the record; the screens and reports compute it where they show it.
+float TotalPressureDrop(const ProblemRecord& Problem);
+
 }  // namespace torvex

@@ -59,9 +59,7 @@ Step ShowLiquidResults(Run& run) {
   ResultLine(s, "Reynolds number          ", 38, "########", p.Reynolds);
   ResultLine(s, "Velocity, ft/sec              ", 43, "###.###", p.Velocity);
   ResultLine(s, "Friction factor                  ", 46, ".#####", p.FrictionFactor);
-  const auto totalDrop = static_cast<float>(static_cast<double>(p.PressureGradient) *
-                                            static_cast<double>(p.TotalLength) / 100);
-  ResultLine(s, "Total pressure drop, psi     ", 42, "####.###", totalDrop);
+  ResultLine(s, "Total pressure drop, psi     ", 42, "####.###", TotalPressureDrop(p));
   if (pump) {
     ResultLine(s, "Pump horsepower             ", 41, "#####.##", p.PumpHorsepower);
     ResultLine(s, "Yearly cost, $            ", 39, "#######.", p.YearlyCost);

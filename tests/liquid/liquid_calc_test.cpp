@@ -336,5 +336,14 @@ TEST_F(LiquidResultsTest, OverflowingReynoldsIsFatal) {
   EXPECT_THROW(ComputeLiquidReynolds(problem), FatalError);
 }
 
+TEST(TotalPressureDropTest, GradientTimesTotalLengthOver100) {
+  ProblemRecord p;
+  p.PressureGradient = 2.5f;
+  p.TotalLength = 300;
+  EXPECT_EQ(TotalPressureDrop(p), 7.5f);
+  p.TotalLength = -40;  // negative fitting counts can make the total negative
+  EXPECT_EQ(TotalPressureDrop(p), -1.0f);
+}
+
 }  // namespace
 }  // namespace torvex
