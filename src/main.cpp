@@ -12,7 +12,7 @@
 #include "platform/file_time_log.h"
 #include "platform/system_clock.h"
 #include "shell/run.h"
-#include "shell/run_loop.h"
+#include "program/run_loop.h"
 #include "shell/text_screen.h"
 #include "shell/traps.h"
 

@@ -1,7 +1,6 @@
 #include "liquid/liquid_calc.h"
 
 #include <cmath>
-#include <limits>
 
 #include "shell/arithmetic.h"
 
@@ -10,20 +9,6 @@ namespace torvex {
 namespace {
 
 constexpr const char* kLiquidCalculation = "liquid calculation";
-
-constexpr float kLaminarLimit = 2000;
-constexpr float kCriticalLimit = 4000;
-constexpr float kBracketTop = 0.2f;
-constexpr float kTolerance = 0.000001f;
-
-// The Colebrook equation moved to one side, as a 32-bit value:
-// 0.868588 ln(2.51 / (sqrt(f) Re) + e / (3.7 D)) + 1 / sqrt(f). It falls as f
-// grows; positive means f is too small. roughness_term is e / (3.7 D).
-float ColebrookResidual(float f, float reynolds, double roughness_term, const char* calculation) {
-  const double root_f = std::sqrt(static_cast<double>(f));
-  return StoreFloat(0.868588 * std::log(2.51 / (root_f * reynolds) + roughness_term) + 1.0 / root_f,
-                    calculation);
-}
 
 // Dimensionless.
 float LiquidReynolds(const ProblemRecord& Problem) {
@@ -75,73 +60,6 @@ float YearlyCost(const ProblemRecord& Problem) {
 }
 
 }  // namespace
-
-Regime FlowRegime(float reynolds) {
-  if (reynolds < kLaminarLimit) return Regime::Laminar;
-  if (reynolds > kLaminarLimit && reynolds < kCriticalLimit) return Regime::Critical;
-  return Regime::Neither;
-}
-
-FrictionSearch SearchFrictionFactor(float reynolds, float roughness, float diameter,
-                                    const char* calculation) {
-  if (reynolds < kLaminarLimit) {
-    return {StoreFloat(64.0 / reynolds, calculation), 0, FrictionEnding::Laminar};
-  }
-  const double roughness_term = static_cast<double>(roughness) / (3.7 * diameter);
-  float upper = kBracketTop;
-  float lower = 0;
-
-  // Beyond about 27 per cent roughness the root lies above the normal bracket
-  // (the residual at 0.2 is still positive and outside the tolerance, so no
-  // midpoint below 0.2 could be accepted). Then the top is doubled until the
-  // residual turns non-positive and the search bisects that last doubling.
-  // There the residual flattens as f grows (at f = 1e6 a change of 1000 in f moves
-  // it by less than the tolerance), so the widened search ignores the tolerance and
-  // bisects until the midpoint settles: at most about 25 passes over one doubling.
-  // Every other problem bisects 0 to 0.2 exactly as before.
-  bool widened = false;
-  if (ColebrookResidual(upper, reynolds, roughness_term, calculation) >= kTolerance) {
-    widened = true;
-    // With e / (3.7 D) of 1 or more the logarithm is never negative and the
-    // residual is positive for every f: there is no root. The top of the
-    // normal bracket, 0.2, is used as the friction factor.
-    if (roughness_term >= 1.0) return {kBracketTop, 0, FrictionEnding::NoRoot};
-    constexpr float kLargestDoublable = std::numeric_limits<float>::max() / 2;
-    do {
-      // A root exists below the float range whenever e / (3.7 D) < 1; this only
-      // guards against running off its end.
-      if (upper > kLargestDoublable) return {kBracketTop, 0, FrictionEnding::NoRoot};
-      lower = upper;
-      upper = StoreFloat(2.0 * upper, calculation);
-    } while (ColebrookResidual(upper, reynolds, roughness_term, calculation) > 0);
-  }
-
-  float f = 0;
-  for (int pass = 1; pass <= kFrictionPassLimit; ++pass) {
-    const float midpoint = StoreFloat((static_cast<double>(upper) + lower) / 2.0, calculation);
-    // At very large Reynolds numbers the bracket can close to two neighbouring
-    // floats before the residual meets the tolerance; the midpoint then stops
-    // moving and f is as close to the root as a float gets.
-    if (pass > 1 && midpoint == f) return {f, pass - 1, FrictionEnding::MidpointSettled};
-    f = midpoint;
-    const float residual = ColebrookResidual(f, reynolds, roughness_term, calculation);
-    if (residual == 0 || (!widened && std::fabs(residual) < kTolerance)) {
-      return {f, pass, FrictionEnding::WithinTolerance};
-    }
-    if (residual > 0) {
-      lower = f;  // f too small
-    } else if (residual < 0) {
-      upper = f;  // f too large
-    }
-  }
-  return {f, kFrictionPassLimit, FrictionEnding::PassLimit};
-}
-
-void ComputeFrictionFactor(ProblemRecord& Problem, const char* calculation) {
-  Problem.FrictionFactor =
-      SearchFrictionFactor(Problem.Reynolds, Problem.Roughness, Problem.InsideDiameter, calculation)
-          .Factor;
-}
 
 void ComputeFrictionFactor(ProblemRecord& Problem) {
   ComputeFrictionFactor(Problem, kLiquidCalculation);

@@ -1,48 +1,11 @@
 #pragma once
 
+#include "liquid/friction_factor.h"
 #include "shell/problem.h"
 
 namespace torvex {
 
-// The note a results screen shows for a Reynolds number: laminar below 2000,
-// critical strictly between 2000 and 4000, otherwise neither (2000 itself and
-// 4000 upwards).
-enum class Regime { Laminar, Critical, Neither };
-Regime FlowRegime(float reynolds);
-
-// How a friction-factor search ended.
-enum class FrictionEnding {
-  Laminar,          // 64 / Re, no search
-  WithinTolerance,  // the Colebrook residual fell below 0.000001 (a widened search: hit 0)
-  MidpointSettled,  // the bracket shrank to neighbouring floats, the midpoint stopped moving;
-                    // the usual end above 0.2 and at Reynolds numbers far above 1e9
-  PassLimit,        // last guard: the pass limit was reached
-  NoRoot,           // e / (3.7 D) >= 1: no friction factor satisfies Colebrook, 0.2 is used
-};
-
-struct FrictionSearch {
-  float Factor = 0;  // Darcy friction factor
-  int Passes = 0;    // midpoints tried by the bisection
-  FrictionEnding Ending = FrictionEnding::Laminar;
-};
-
-// Largest number of bisection passes before the search gives up with its last
-// midpoint; never reached by a bracket of floats, kept as a guard.
-inline constexpr int kFrictionPassLimit = 1000;
-
-// The Darcy friction factor for a Reynolds number, absolute roughness and inside
-// diameter (inches): 64 / Re below 2000, otherwise the Colebrook root by
-// bisection. A stored value that overflows throws FatalError "Overflow in the
-// <calculation>".
-FrictionSearch SearchFrictionFactor(float reynolds, float roughness, float diameter,
-                                    const char* calculation);
-
-// Problem.FrictionFactor from Problem.Reynolds, Problem.Roughness and
-// Problem.InsideDiameter; the caller sets Problem.Reynolds first. The calculation
-// names the overflow message ("liquid calculation", "gas calculation").
-void ComputeFrictionFactor(ProblemRecord& Problem, const char* calculation);
-
-// The same for the liquid calculation.
+// ComputeFrictionFactor, an overflow named as the liquid calculation.
 void ComputeFrictionFactor(ProblemRecord& Problem);
 
 // Problem.Reynolds from the liquid inputs, then the friction factor.

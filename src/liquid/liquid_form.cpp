@@ -6,7 +6,6 @@
 #include "entry/field_editors.h"
 #include "entry/form_frame.h"
 #include "liquid/liquid_calc.h"
-#include "shell/help_dispatch.h"
 #include "shell/traps.h"
 
 namespace torvex {
@@ -221,10 +220,10 @@ Step EditLiquidForm(Run& run, int startRow) {
     try {
       escPressed = EditField(run, FieldAt(row));
     } catch (const HelpTrap&) {
-      // F1 abandoned the field: the dispatch runs the aid, redraws the form and
-      // names the field to edit anew.
+      // F1 abandoned the field: the help dispatch runs the aid, redraws the
+      // form and names the field to edit anew.
       run.Screen.EnableHelpKey(false);
-      return HelpDispatch(run);
+      return Step{StepKind::HelpDispatch};
     }
     if (!escPressed) {
       row = row == kLiquidPowerCost ? kLiquidIdentifier : row + 1;

@@ -26,7 +26,8 @@ Step NewLiquidProblem(Run& run);
 // Draws the form over whatever the screen holds.
 void DrawLiquidForm(Run& run);
 // The field loop from the given row. Ends with the results (after a successful
-// essential test, which it runs itself) or with what the help dispatch hands to.
+// essential test, which it runs itself) or, when F1 abandoned a field, with the
+// help dispatch.
 Step EditLiquidForm(Run& run, int startRow);
 // True when all five essential entries are non-zero.
 bool CheckLiquidEssentials(const Run& run);

@@ -14,8 +14,9 @@ enum class StepKind {
   EditGasForm,
   ShowGasResults,
   GasWhatNext,
-  Leave,  // LeaveProgram
-  Quit,   // "Q" at the starting menu: end at once
+  HelpDispatch,  // F1 abandoned a form field: run the aid named by HelpKey
+  Leave,         // LeaveProgram
+  Quit,          // "Q" at the starting menu: end at once
 };
 
 struct Step {

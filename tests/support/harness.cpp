@@ -8,8 +8,8 @@
 #include <sstream>
 
 #include "aids/sizesel.h"
-#include "shell/leave_program.h"
-#include "shell/run_loop.h"
+#include "program/leave_program.h"
+#include "program/run_loop.h"
 #include "shell/traps.h"
 
 namespace torvex::testing {

@@ -1,4 +1,4 @@
-#include "shell/help_dispatch.h"
+#include "program/help_dispatch.h"
 
 #include "aids/leq.h"
 #include "aids/sizesel.h"

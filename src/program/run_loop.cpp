@@ -1,9 +1,10 @@
-#include "shell/run_loop.h"
+#include "program/run_loop.h"
 
 #include "liquid/liquid_form.h"
 #include "liquid/liquid_results.h"
-#include "shell/leave_program.h"
-#include "shell/startup.h"
+#include "program/help_dispatch.h"
+#include "program/leave_program.h"
+#include "program/startup.h"
 #include "shell/traps.h"
 
 namespace torvex {
@@ -26,6 +27,8 @@ Step RunStep(Run& run, Step step) {
     case StepKind::GasWhatNext:
       // The gas road is not open yet: back to the starting menu.
       return Step{StepKind::StartingMenu};
+    case StepKind::HelpDispatch:
+      return HelpDispatch(run);
     case StepKind::Leave:
     case StepKind::Quit:
       break;

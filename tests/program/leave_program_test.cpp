@@ -1,4 +1,4 @@
-#include "shell/leave_program.h"
+#include "program/leave_program.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,9 +1,9 @@
-#include "shell/leave_program.h"
+#include "program/leave_program.h"
 
 #include <cmath>
 
+#include "program/startup.h"
 #include "shell/number_format.h"
-#include "shell/startup.h"
 
 namespace torvex {
 
