@@ -1,0 +1,47 @@
+#include "aids/gasdens.h"
+
+#include "gas/gas_constants.h"
+#include "shell/arithmetic.h"
+
+namespace torvex {
+
+using namespace gas;
+
+namespace {
+
+constexpr const char* kGasDensity = "gas density conversion";
+
+double D(float value) {
+  return static_cast<double>(value);
+}
+
+}  // namespace
+
+float GasSpecificGravityFromDensity(float temperature, float pressure, float compressibility,
+                                    float density) {
+  // Ft^3 per pound-mole at line conditions over the molecular weight of air,
+  // in the same order of operations as the gas density of the calculation.
+  const float lineVolume = StoreFloat((D(temperature) + kRankineOffset) /
+                                          ((D(kRankineOffset) + kStandardTemperature) * pressure) *
+                                          kMolarVolume * kStandardPressure * compressibility,
+                                      kGasDensity);
+  return StoreFloat(D(lineVolume) * density / D(kAirMolecularWeight), kGasDensity);
+}
+
+void GASDENS(TextScreen& screen, ProblemRecord& Problem) {
+  screen.Clear();
+  if (Problem.Pressure == 0) {
+    // No density can be turned into a specific gravity at zero pressure; the
+    // help line asks for the pressure first.
+    screen.Beep();
+    screen.Clear();
+    return;
+  }
+  screen.Locate(1, 1);
+  const float density = screen.InputNumber("Enter gas density, lb/ft^3 ", false);
+  Problem.SpecificGravity = GasSpecificGravityFromDensity(Problem.Temperature, Problem.Pressure,
+                                                          Problem.Compressibility, density);
+  screen.Clear();
+}
+
+}  // namespace torvex

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "liquid/friction_factor.h"
+#include "shell/problem.h"
+
+namespace torvex {
+
+// The gas calculation: flow area, volume flow and density at line conditions,
+// velocity, mass flow, Reynolds number, friction factor, gradient, equivalent
+// and total length, sonic velocity; each step stored as a 32-bit value before
+// the next one uses it. Writes Problem.FlowLbHr, Velocity, Reynolds,
+// FrictionFactor, PressureGradient, EquivalentLength, TotalLength and
+// SonicVelocity. Throws FatalError "Overflow in the gas calculation" when a
+// result overflows or is not a number.
+void ComputeGasResults(ProblemRecord& Problem);
+
+// The intermediate values of the calculation, for the tests and the aids.
+float GasFlowArea(float insideDiameter);  // ft^2
+// ft^3/s at line conditions, from standard cubic feet per minute.
+float GasLineFlow(const ProblemRecord& Problem);
+// lb/ft^3 at line conditions.
+float GasLineDensity(const ProblemRecord& Problem);
+
+// Lb/hr from SCFM (specific gravity S): SCFM x S x 1737.864 / 379.46.
+float LbHrFromScfm(float scfm, float specificGravity);
+// SCFM from lb/hr: lb/hr / (1737.864 x S) x 379.46. S must not be zero.
+float ScfmFromLbHr(float lbHr, float specificGravity);
+
+// Derived values, shown by the results screen and the report, never stored.
+float GasTotalLoss(const ProblemRecord& Problem);    // psi: gradient x total length / 100
+float GasLossPercent(const ProblemRecord& Problem);  // % of inlet: gradient x total length / P
+float SonicPercent(const ProblemRecord& Problem);    // velocity x 100 / sonic velocity
+
+// The total loss exceeds 10 % of the inlet pressure (exactly 10 % does not).
+bool LossOverTenPercent(const ProblemRecord& Problem);
+
+enum class Sonic {
+  Below,      // 0.3 c > v: no warning
+  Near,       // 0.3 c <= v < c: warning with the per cent of sonic
+  AtOrAbove,  // v >= c: the results are invalid
+};
+Sonic SonicState(const ProblemRecord& Problem);
+
+}  // namespace torvex
