@@ -248,7 +248,7 @@ class LiquidResultsTest : public ::testing::Test {
 // Exact stored values below come from an independent evaluation of the formulas
 // in 32-bit storage (python3, struct 'f' rounding): every constant a float, each
 // formula in double left to right, each result rounded to a float, the bisection
-// as written with the same constants.
+// as written with the same constants (tests/liquid/liquid_reference.py).
 
 TEST_F(LiquidResultsTest, WorkedWaterLine) {
   ComputeLiquidResults(problem);
