@@ -11,8 +11,6 @@ namespace torvex {
 namespace {
 
 constexpr const char* kTimeSpent = "time spent";
-constexpr float kSecondsPerHour = 3600;
-constexpr float kSecondsPerMinute = 60;
 
 }  // namespace
 
