@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/traps.h"
 #include "support/harness.h"
 
 namespace torvex {
@@ -101,6 +102,18 @@ TEST_F(FlowcnvTest, ALineThatIsNotANumberIsAskedAgain) {
     EXPECT_EQ(h.Row(22), PadRow("Enter flow rate in your units "));
   });
   EXPECT_EQ(Run("2880\r"), 2);
+}
+
+TEST_F(FlowcnvTest, AResultBeyondTheFloatRangeIsFatal) {
+  h.Type("83E38\r");  // 3E38 cubic meters a minute: 7.9E40 gpm
+  float flow = 250;
+  try {
+    FLOWCNV(h.screen, flow);
+    FAIL() << "no FatalError";
+  } catch (const FatalError& error) {
+    EXPECT_STREQ(error.what(), "Overflow in the flow units conversion");
+  }
+  EXPECT_EQ(flow, 250);
 }
 
 }  // namespace

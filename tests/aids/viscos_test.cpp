@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/traps.h"
 #include "support/harness.h"
 
 namespace torvex {
@@ -166,6 +167,21 @@ TEST_F(ViscosTest, RefusalsKeepTheValuesTyped) {
   h.Type("\r\r\r200\x1b");  // only the second temperature changes
   EXPECT_NEAR(Run(""), 5.815827f, 1e-6f);
   EXPECT_EQ(h.terminal.beeps, 1);
+}
+
+// 1 cp at 99999 deg F and 99 cp at 9999 deg F give B = ln(1/99) /
+// (1/100458.67 - 1/10458.67) = 53643, and at 0 deg F exp(53643 / 459.67) is
+// about 1e50: beyond any 32-bit value, which ends the program.
+TEST_F(ViscosTest, AResultBeyondTheFloatRangeIsFatal) {
+  h.Type("1\r99999\r99\r9999\r0\x1b");
+  float viscosity = 99;
+  try {
+    VISCOS(h.screen, viscosity);
+    FAIL() << "no FatalError";
+  } catch (const FatalError& error) {
+    EXPECT_STREQ(error.what(), "Overflow in the viscosity interpolation");
+  }
+  EXPECT_EQ(viscosity, 99);
 }
 
 }  // namespace
