@@ -89,13 +89,6 @@ const LiquidField& FieldAt(int row) {
   return kFields[static_cast<std::size_t>(row - kLiquidIdentifier)];
 }
 
-// The aids that exist in this build. Flow units ("Q"), density ("S") and
-// viscosity ("MU") come later: those fields set HelpKey but keep F1 an
-// ordinary key until then.
-bool HelpAidAvailable(const std::string& key) {
-  return key == "D" || key == "LEQ";
-}
-
 void Frame(Run& run) {
   const ColorSchemeRecord& c = run.ColorScheme;
   FormFrame(run.Screen, c.NormalForeground, c.NormalBackground, c.BandForeground, c.BandBackground);
@@ -104,11 +97,11 @@ void Frame(Run& run) {
 // Steps 1 and 2 of a field: help key and HelpKey, then the help lines in
 // light green on black. Returns whether the help key was enabled.
 bool StartField(Run& run, const LiquidField& field) {
-  bool helpEnabled = false;
-  if (field.HelpKey != nullptr) {
+  // Every field that names a HelpKey has its aid.
+  const bool helpEnabled = field.HelpKey != nullptr;
+  if (helpEnabled) {
     run.HelpKey = field.HelpKey;
-    helpEnabled = HelpAidAvailable(run.HelpKey);
-    run.Screen.EnableHelpKey(helpEnabled);
+    run.Screen.EnableHelpKey(true);
   }
   run.Screen.SetColor(kHelpForeground, kHelpBackground);
   for (std::size_t i = 0; i < field.HelpLines.size(); ++i) {

@@ -1,7 +1,10 @@
 #include "program/help_dispatch.h"
 
+#include "aids/denscnv.h"
+#include "aids/flowcnv.h"
 #include "aids/leq.h"
 #include "aids/sizesel.h"
+#include "aids/viscos.h"
 #include "liquid/liquid_form.h"
 
 namespace torvex {
@@ -22,11 +25,23 @@ Step HelpDispatch(Run& run) {
     DrawLiquidForm(run);
     return Step{StepKind::EditLiquidForm, kLiquidDiameter};
   }
-  // "Q": FLOWCNV writes Problem.FlowGpm; clear, DrawLiquidForm, flow rate.
-  // "S": DENSCNV writes Problem.SpecificGravity; clear, DrawLiquidForm,
-  //      specific gravity.
-  // "MU": VISCOS writes Problem.Viscosity and clears the screen itself;
-  //      DrawLiquidForm, viscosity.
+  if (key == "Q") {
+    FLOWCNV(screen, run.Problem.FlowGpm);
+    screen.Clear();
+    DrawLiquidForm(run);
+    return Step{StepKind::EditLiquidForm, kLiquidFlow};
+  }
+  if (key == "S") {
+    DENSCNV(screen, run.Problem.SpecificGravity);
+    screen.Clear();
+    DrawLiquidForm(run);
+    return Step{StepKind::EditLiquidForm, kLiquidGravity};
+  }
+  if (key == "MU") {
+    VISCOS(screen, run.Problem.Viscosity);  // clears the screen when it ends
+    DrawLiquidForm(run);
+    return Step{StepKind::EditLiquidForm, kLiquidViscosity};
+  }
   // "GASS": GASDENS writes Problem.SpecificGravity and clears the screen
   //      itself; DrawGasForm, the gas form's specific gravity.
   // Until those aids exist the forms keep F1 disabled on these fields, and

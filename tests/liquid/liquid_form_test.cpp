@@ -141,10 +141,10 @@ TEST(LiquidFormFlowTest, EnterThroughAllElevenFieldsReturnsToTheIdentifier) {
        "",
        false,
        {"Anything descriptive of your problem.", "F10 exits from any point in this program."}},
-      {3, "Q", false, {"Press F1 for help screen for flow units conversion"}},
-      {4, "S", false, {"Press F1 for help screen for density conversion"}},
+      {3, "Q", true, {"Press F1 for help screen for flow units conversion"}},
+      {4, "S", true, {"Press F1 for help screen for density conversion"}},
       {5, "S", false, {}},
-      {6, "MU", false, {"Press F1 for viscosity help screen"}},
+      {6, "MU", true, {"Press F1 for viscosity help screen"}},
       {7, "D", true, {"Press F1 for diameter help screen."}},
       {8,
        "D",
@@ -273,26 +273,6 @@ TEST(LiquidFormFlowTest, EscOnTheFittingsFieldMovesOn) {
   EXPECT_NE(h.run->Problem.Reynolds, 0);
 }
 
-// On the flow field the aid comes later: F1 is an ordinary key there, which
-// the numeric editor refuses; HelpKey is set all the same.
-TEST(LiquidFormFlowTest, F1OnTheFlowFieldBeepsAndTheFieldGoesOn) {
-  Harness h;
-  h.Key("x");
-  h.Type("L");
-  h.Key(Enter());
-  h.Type("5");
-  h.Then([&] {
-    EXPECT_EQ(h.run->HelpKey, "Q");
-    EXPECT_FALSE(h.screen.HelpKeyEnabled());
-  });
-  h.Key(F(1));
-  h.Type("0\r");
-  h.Then([&] { EXPECT_EQ(h.CursorRow(), 4); });
-  EXPECT_FALSE(h.RunProgram());
-  EXPECT_EQ(h.terminal.beeps, 1);
-  EXPECT_EQ(h.run->Problem.FlowGpm, 50);
-}
-
 // F1 on a field with an aid abandons the field: nothing typed is stored, and
 // the help key is off again by the time the dispatch waits for a key.
 TEST(LiquidFormFlowTest, F1OnAnAidFieldAbandonsTheField) {
@@ -300,8 +280,14 @@ TEST(LiquidFormFlowTest, F1OnAnAidFieldAbandonsTheField) {
     int enters;  // ENTERs from the identifier to the field
     std::string typed;
     std::string helpKey;
+    float ProblemRecord::*field;
+    float kept;  // what NewLiquidProblem set
   };
-  for (const Case& c : {Case{5, "4", "D"}, Case{8, "", "LEQ"}}) {
+  for (const Case& c : {Case{1, "25", "Q", &ProblemRecord::FlowGpm, 0},
+                        Case{2, ".8", "S", &ProblemRecord::SpecificGravity, 1},
+                        Case{4, "3", "MU", &ProblemRecord::Viscosity, 1},
+                        Case{5, "4", "D", &ProblemRecord::InsideDiameter, 0},
+                        Case{8, "", "LEQ", &ProblemRecord::EquivalentDiameters, 0}}) {
     SCOPED_TRACE(c.helpKey);
     Harness h;
     h.Key("x");
@@ -313,7 +299,7 @@ TEST(LiquidFormFlowTest, F1OnAnAidFieldAbandonsTheField) {
     h.Then([&] {
       EXPECT_FALSE(h.screen.HelpKeyEnabled());
       EXPECT_EQ(h.run->HelpKey, c.helpKey);
-      EXPECT_EQ(h.run->Problem.InsideDiameter, 0);
+      EXPECT_EQ(h.run->Problem.*c.field, c.kept);
       reached = true;
     });
     h.Key(testing::F(5));  // whatever the aid makes of it, the script ends here

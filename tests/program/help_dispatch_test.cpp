@@ -188,5 +188,134 @@ TEST(HelpDispatchTest, AnyOtherValueResumesAtTheIdentifier) {
   }
 }
 
+// The form comes back on a cleared screen, waiting on the field again with
+// the aid's answer shown, and ENTER keeps that answer.
+void ExpectFormBackAt(Harness& h, int row, const std::string& helpKey, const std::string& shown) {
+  EXPECT_EQ(h.Row(1), std::string(80, ' '));
+  EXPECT_EQ(h.Row(14), std::string(80, ' '));
+  EXPECT_EQ(h.Text(3, 5, 14), "Flow rate, gpm");
+  EXPECT_EQ(h.Text(row, 39, 2 + static_cast<int>(shown.size())), "=>" + shown);
+  EXPECT_EQ(h.CursorRow(), row);
+  EXPECT_EQ(h.CursorCol(), 41);
+  EXPECT_TRUE(h.screen.HelpKeyEnabled());
+  EXPECT_EQ(h.run->HelpKey, helpKey);
+}
+
+TEST(HelpDispatchTest, FlowUnitsAidResumesTheFlowField) {
+  struct Case {
+    const char* What;
+    std::string Keys;  // after F1
+    float Flow;
+    std::string Shown;
+  };
+  const std::vector<Case> cases = {
+      {"escape back: the flow is kept", "9", 250, " 250 "},
+      {"cubic meters per hour", "760\r", 264.2f, " 264.2 "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    Harness h;
+    OpenLiquidFormAt(h, kLiquidFlow);
+    h.Type("250\r");
+    for (int r = kLiquidGravity; r <= kLiquidPowerCost; ++r) h.Key(Enter());
+    h.Key(Enter());  // identifier, second pass
+    h.Key(F(1));
+    h.Then([&] {
+      EXPECT_EQ(h.Text(18, 15, 29), "Which are your units of flow?");
+      EXPECT_FALSE(h.screen.HelpKeyEnabled());
+    });
+    h.Type(c.Keys);
+    h.Then([&] {
+      EXPECT_EQ(h.run->Problem.FlowGpm, c.Flow);
+      ExpectFormBackAt(h, kLiquidFlow, "Q", c.Shown);
+      EXPECT_EQ(h.Text(21, 10, 50), "Press F1 for help screen for flow units conversion");
+    });
+    h.Key(Enter());
+    h.Then([&] { EXPECT_EQ(h.CursorRow(), kLiquidGravity); });
+    EXPECT_FALSE(h.RunProgram());
+    EXPECT_TRUE(h.terminal.script.empty());
+    EXPECT_EQ(h.run->Problem.FlowGpm, c.Flow);
+    EXPECT_EQ(h.terminal.beeps, 0);
+  }
+}
+
+TEST(HelpDispatchTest, DensityAidResumesTheSpecificGravityField) {
+  Harness h;
+  OpenLiquidFormAt(h, kLiquidGravity);
+  h.Key(F(1));
+  h.Then([&] { EXPECT_EQ(h.Text(13, 10, 32), "Which are your units of density?"); });
+  h.Type("131.2\r");  // lbm/ft^3: half as dense as water
+  h.Then([&] {
+    EXPECT_EQ(h.run->Problem.SpecificGravity, 0.5f);
+    ExpectFormBackAt(h, kLiquidGravity, "S", " .5 ");
+    EXPECT_EQ(h.Text(15, 10, 6), std::string(6, ' '));  // the aid's prompt is gone
+  });
+  h.Key(Enter());
+  h.Then([&] { EXPECT_EQ(h.CursorRow(), kLiquidTemperature); });
+  EXPECT_FALSE(h.RunProgram());
+  EXPECT_TRUE(h.terminal.script.empty());
+  EXPECT_EQ(h.run->Problem.SpecificGravity, 0.5f);
+}
+
+// 10 cp at 60 deg F and 2 cp at 200 deg F give 5.815827 cp at 100 deg F.
+TEST(HelpDispatchTest, ViscosityAidResumesTheViscosityField) {
+  Harness h;
+  OpenLiquidFormAt(h, kLiquidViscosity);
+  h.Key(F(1));
+  h.Then([&] {
+    EXPECT_EQ(h.Text(6, 1, 29), "Viscosity at first temp, cp: ");
+    EXPECT_FALSE(h.screen.HelpKeyEnabled());
+  });
+  h.Type("10\r60\r2\r200\r100\x1b");
+  h.Then([&] { EXPECT_EQ(h.Text(23, 25, 22), "Press any key to exit."); });
+  h.Key("x");
+  h.Then([&] {
+    EXPECT_NEAR(h.run->Problem.Viscosity, 5.815827f, 1e-6f);
+    ExpectFormBackAt(h, kLiquidViscosity, "MU", " 5.815827 ");
+    EXPECT_EQ(h.Text(15, 1, 13), std::string(13, ' '));  // the result line is gone
+  });
+  h.Key(Enter());
+  h.Then([&] { EXPECT_EQ(h.CursorRow(), kLiquidDiameter); });
+  EXPECT_FALSE(h.RunProgram());
+  EXPECT_TRUE(h.terminal.script.empty());
+  EXPECT_NEAR(h.run->Problem.Viscosity, 5.815827f, 1e-6f);
+  EXPECT_EQ(h.terminal.beeps, 0);
+}
+
+// F10 from inside the flow, density and viscosity aids leaves the program;
+// only the viscosity aid, once its result is shown, has written its field.
+TEST(HelpDispatchTest, F10LeavesFromInsideTheLiquidUnitAids) {
+  struct Case {
+    const char* What;
+    int Field;
+    std::vector<std::string> Keys;  // after F1
+    float Viscosity;
+  };
+  const std::vector<Case> cases = {
+      {"flow units menu", kLiquidFlow, {}, 1},
+      {"flow rate prompt", kLiquidFlow, {"3", "1"}, 1},
+      {"density menu", kLiquidGravity, {}, 1},
+      {"density prompt", kLiquidGravity, {"2", "9"}, 1},
+      {"lighter than water?", kLiquidGravity, {"3", "9", Enter()}, 1},
+      {"viscosity entry", kLiquidViscosity, {"5", Enter(), "7"}, 1},
+      // 5 cp at 0 deg F and 2 cp at 9 deg F, wanted at 0 deg F.
+      {"viscosity result", kLiquidViscosity, {"5", Enter(), Enter(), "2", Enter(), "9", Esc()}, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    Harness h;
+    OpenLiquidFormAt(h, c.Field);
+    h.Key(F(1));
+    for (const std::string& key : c.Keys) h.Key(key);
+    h.Key(F(10));
+    EXPECT_TRUE(h.RunProgram());
+    EXPECT_EQ(h.Text(16, 1, 27), "TIME SPENT IN THIS PROGRAM ");
+    EXPECT_FALSE(h.LogContents().empty());
+    EXPECT_EQ(h.run->Problem.FlowGpm, 0.0f);
+    EXPECT_EQ(h.run->Problem.SpecificGravity, 1.0f);
+    EXPECT_NEAR(h.run->Problem.Viscosity, c.Viscosity, 1e-5f);
+  }
+}
+
 }  // namespace
 }  // namespace torvex
