@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "shell/screen_buffer.h"
 #include "support/harness.h"
@@ -37,6 +38,32 @@ inline void ExpectScreen(const Harness& h, const ExpectedScreen& want) {
       ASSERT_EQ(got.Background, exp.Background) << "row " << r << " col " << c;
     }
   }
+}
+
+// A results line: the label from column 1, the value from its value column.
+inline std::string Line(const std::string& label, int valueColumn, const std::string& value) {
+  std::string s = label;
+  s.resize(static_cast<std::size_t>(valueColumn - 1), ' ');
+  return PadRow(s + value);
+}
+
+// Rows 1 to 25 as text.
+inline void ExpectRows(const Harness& h, const std::vector<std::string>& rows) {
+  for (int r = 1; r <= 25; ++r) {
+    EXPECT_EQ(h.Row(r), rows[r - 1]) << "row " << r << "\n" << h.Dump();
+  }
+}
+
+// The What-next menu of both roads.
+inline std::vector<std::string> WhatNextRows() {
+  std::vector<std::string> rows(25, PadRow(""));
+  rows[9] = RowWith(10, "What next?");
+  rows[11] = RowWith(15, "1  Recalculate");
+  rows[12] = RowWith(15, "2  Print report");
+  rows[13] = RowWith(15, "3  New problem");
+  rows[14] = RowWith(15, "4  Return to starting menu");
+  rows[15] = RowWith(15, "5  Quit");
+  return rows;
 }
 
 }  // namespace torvex::testing
