@@ -26,9 +26,9 @@ void OpenLiquidFormAt(Harness& h, int row) {
   for (int r = kLiquidIdentifier; r < row; ++r) h.Key(Enter());
 }
 
-TEST(HelpDispatchTest, FittingsAidFillsTheFieldAndEditingResumesThere) {
-  Harness h;
-  OpenLiquidFormAt(h, kLiquidFittings);
+// F1 on a fittings field, then in the aid 2 of slot 1 on page 1 and 4 of
+// slot 23 on page 2: 2 x 340 + 4 x 30 = 800 equivalent diameters.
+void FittingsAidWithTwoFittings(Harness& h) {
   h.Key(F(1));
   h.Then([&] {
     EXPECT_EQ(h.Text(1, 1, 16), "Valve or fitting");
@@ -40,6 +40,12 @@ TEST(HelpDispatchTest, FittingsAidFillsTheFieldAndEditingResumesThere) {
   for (int i = 0; i < 6; ++i) h.Key(Enter());  // slots 17 to 22
   h.Type("4");                                 // slot 23
   h.Key(Esc());
+}
+
+TEST(HelpDispatchTest, FittingsAidFillsTheFieldAndEditingResumesThere) {
+  Harness h;
+  OpenLiquidFormAt(h, kLiquidFittings);
+  FittingsAidWithTwoFittings(h);
   h.Then([&] {
     // The form, drawn on a cleared screen, waits on the fittings field again.
     EXPECT_EQ(h.run->Problem.EquivalentDiameters, 800.0f);
@@ -273,20 +279,9 @@ TEST(HelpDispatchTest, GasFittingsAidFillsTheFieldAndEditingResumesThere) {
   Harness h;
   OpenGasFormAt(h, kGasFittings);
   h.Then([&] { EXPECT_EQ(h.Text(12, 38, 5), "=> 0 "); });
-  h.Key(F(1));
+  FittingsAidWithTwoFittings(h);
   h.Then([&] {
-    EXPECT_EQ(h.Text(1, 1, 16), "Valve or fitting");
-    EXPECT_FALSE(h.screen.HelpKeyEnabled());
-  });
-  h.Type("2");  // slot 1
-  h.Key(Enter());
-  h.Key(Esc());
-  for (int i = 0; i < 6; ++i) h.Key(Enter());  // slots 17 to 22
-  h.Type("4");                                 // slot 23
-  h.Key(Esc());
-  h.Then([&] {
-    // 2 x 340 + 4 x 30; the form, drawn on a cleared screen, waits on the
-    // fittings field again.
+    // The form, drawn on a cleared screen, waits on the fittings field again.
     EXPECT_EQ(h.run->Problem.EquivalentDiameters, 800.0f);
     EXPECT_EQ(h.run->FittingCounts[23], 4.0f);
     EXPECT_EQ(h.Text(12, 5, 32), "Equivalent diameters of fittings");
