@@ -18,9 +18,9 @@ using testing::ExpectRows;
 using testing::F;
 using testing::Harness;
 using testing::Line;
-using testing::WhatNextRows;
 using testing::PadRow;
 using testing::RowWith;
+using testing::WhatNextRows;
 
 // From start-up to the results of a problem with pump economics:
 //   250 gpm, specific gravity 0.85, 68 deg F, 2.5 cp, 3.068 in, roughness
