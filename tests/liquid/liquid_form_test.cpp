@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/expected_screen.h"
 #include "support/harness.h"
 
 namespace torvex {
@@ -13,12 +14,18 @@ namespace {
 
 using testing::Enter;
 using testing::Esc;
+using testing::ExpectedScreen;
+using testing::ExpectScreen;
 using testing::F;
 using testing::Harness;
+using testing::kBlack;
+using testing::kBlue;
+using testing::kGreen;
+using testing::kRed;
+using testing::kWhite;
+using testing::kYellow;
 using testing::PadRow;
 using testing::RowWith;
-
-constexpr std::uint8_t kYellow = 14, kBlue = 1, kWhite = 7, kBlack = 0, kGreen = 10, kRed = 4;
 
 // A problem that passes the essential test.
 void SetValidProblem(ProblemRecord& p) {
@@ -30,31 +37,6 @@ void SetValidProblem(ProblemRecord& p) {
   p.InsideDiameter = 2.067f;
   p.Roughness = 0.0018f;
   p.LineLength = 100;
-}
-
-// The whole screen as it should be, built cell by cell.
-struct ExpectedScreen {
-  std::array<std::array<Cell, 80>, 25> cells{};
-  void FillRow(int row, char c, std::uint8_t fg, std::uint8_t bg) {
-    cells[row - 1].fill(Cell{static_cast<std::uint8_t>(c), fg, bg});
-  }
-  void Put(int row, int col, const std::string& text, std::uint8_t fg, std::uint8_t bg) {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      cells[row - 1][col - 1 + i] = Cell{static_cast<std::uint8_t>(text[i]), fg, bg};
-    }
-  }
-};
-
-void ExpectScreen(const Harness& h, const ExpectedScreen& want) {
-  for (int r = 1; r <= 25; ++r) {
-    for (int c = 1; c <= 80; ++c) {
-      const Cell& got = h.At(r, c);
-      const Cell& exp = want.cells[r - 1][c - 1];
-      ASSERT_EQ(got.Char, exp.Char) << "row " << r << " col " << c << "\n" << h.Dump();
-      ASSERT_EQ(got.Foreground, exp.Foreground) << "row " << r << " col " << c;
-      ASSERT_EQ(got.Background, exp.Background) << "row " << r << " col " << c;
-    }
-  }
 }
 
 // The form with every label and value, the rule and the identifier's help lines.

@@ -7,6 +7,7 @@
 
 #include "liquid/liquid_form.h"
 #include "shell/traps.h"
+#include "support/expected_screen.h"
 #include "support/harness.h"
 
 namespace torvex {
@@ -14,17 +15,13 @@ namespace {
 
 using testing::Enter;
 using testing::Esc;
+using testing::ExpectRows;
 using testing::F;
 using testing::Harness;
+using testing::Line;
 using testing::PadRow;
 using testing::RowWith;
-
-// A results line: the label from column 1, the value from its value column.
-std::string Line(const std::string& label, int valueColumn, const std::string& value) {
-  std::string s = label;
-  s.resize(static_cast<std::size_t>(valueColumn - 1), ' ');
-  return PadRow(s + value);
-}
+using testing::WhatNextRows;
 
 // From start-up to the results of a problem with pump economics:
 //   250 gpm, specific gravity 0.85, 68 deg F, 2.5 cp, 3.068 in, roughness
@@ -90,12 +87,6 @@ const std::vector<std::string>& ResultsWithPump() {
       PadRow(""),
   };
   return rows;
-}
-
-void ExpectRows(const Harness& h, const std::vector<std::string>& rows) {
-  for (int r = 1; r <= 25; ++r) {
-    EXPECT_EQ(h.Row(r), rows[r - 1]) << "row " << r << "\n" << h.Dump();
-  }
 }
 
 TEST(LiquidResultsScreenTest, WholeProblemWithPumpEconomics) {
@@ -240,17 +231,6 @@ TEST(LiquidResultsScreenTest, NotePlacement) {
       EXPECT_EQ(h.Row(r), PadRow(r == c.noteRow ? c.note : "")) << "row " << r;
     }
   }
-}
-
-std::vector<std::string> WhatNextRows() {
-  std::vector<std::string> rows(25, PadRow(""));
-  rows[9] = RowWith(10, "What next?");
-  rows[11] = RowWith(15, "1  Recalculate");
-  rows[12] = RowWith(15, "2  Print report");
-  rows[13] = RowWith(15, "3  New problem");
-  rows[14] = RowWith(15, "4  Return to starting menu");
-  rows[15] = RowWith(15, "5  Quit");
-  return rows;
 }
 
 // Keys that are no choice leave the menu as drawn, without a sound; 2, the
