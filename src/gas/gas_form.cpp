@@ -157,12 +157,14 @@ float EditFlowUnits(Run& run, const GasField& field) {
 }
 
 // The flow rate, in the units just chosen. When the units changed and nothing
-// is typed, the number on the form is kept and read in the new units.
+// is typed, the number on the form is kept and read in the new units. "SCFM"
+// is padded to the width of "lbs/hr", so that a change back from pounds per
+// hour does not leave "SCFMhr" on the form.
 bool EditFlowRate(Run& run, const GasField& field, float previousUnits) {
   TextScreen& s = run.Screen;
   ProblemRecord& p = run.Problem;
   PrintAt(s, kUnitColumn, static_cast<float>(field.Row),
-          p.GasFlowUnits == kScfmUnits ? "SCFM" : "lbs/hr");
+          p.GasFlowUnits == kScfmUnits ? "SCFM  " : "lbs/hr");
   StartField(run, field);
   const Entry entry = EnterNumber(s);
   if (entry.Entered) {

@@ -262,7 +262,8 @@ TEST(GasFormFlowTest, UnitsChangedWithoutANewFlowKeepTheNumberInTheNewUnits) {
   k.RunFrom(Step{StepKind::EditGasForm, kGasIdentifier});
   EXPECT_EQ(k.terminal.beeps, 1);
   EXPECT_EQ(k.run->Problem.FlowScfm, 640);
-  EXPECT_EQ(k.Text(8, 5, 15), "Flow rate  SCFM");
+  // No "hr" is left over from the pounds per hour.
+  EXPECT_EQ(k.Text(8, 5, 17), "Flow rate  SCFM  ");
   EXPECT_EQ(k.CursorRow(), 9);
 }
 
