@@ -1,32 +1,192 @@
+// The friction-factor search per solve, against the bare bisection loop run in
+// the same process: the ratio of the two is what holds on a noisy machine.
+
 #include <benchmark/benchmark.h>
 
-#include "liquid/liquid_calc.h"
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
+#include "liquid/friction_factor.h"
 #include "shell/problem.h"
 
 namespace {
 
-void RunFrictionFactor(benchmark::State& state, float reynolds, float roughness) {
-  torvex::ProblemRecord problem;
-  problem.Reynolds = reynolds;
-  problem.Roughness = roughness;
-  problem.InsideDiameter = 3.068f;
-  for (auto _ : state) {
-    torvex::ComputeFrictionFactor(problem);
-    benchmark::DoNotOptimize(problem.FrictionFactor);
-    benchmark::ClobberMemory();
+constexpr float kDiameter = 3.068f;  // 3-inch schedule 40, inches
+
+// Rows of the grid: the Reynolds numbers of one decade, from 2000 (where the
+// search starts) to 1e8, ten to a decade, each with every roughness below.
+// Hundreds of different searches in a row, so that the branch predictor
+// cannot learn the bisection's path through them, as it never can in use.
+constexpr std::int64_t kRowStarts[] = {2000, 10000, 100000, 1000000, 10000000};
+constexpr int kStepsPerDecade = 10;
+constexpr float kTopReynolds = 1e8f;
+// Relative roughness e / D: smooth, then 1e-6 to 0.05 in twelve steps (drawn
+// tubing, commercial steel, cast iron, concrete, very rough).
+constexpr int kRoughnessSteps = 12;
+constexpr double kSmallestRelative = 1e-6;
+constexpr double kLargestRelative = 0.05;
+
+struct GridPoint {
+  float Reynolds;
+  float Roughness;  // inches
+};
+
+// The row that starts at `start` and ends before the next decade (the last
+// row includes 1e8).
+std::vector<GridPoint> Row(std::int64_t start) {
+  const double end = start == kRowStarts[std::size(kRowStarts) - 1]
+                         ? static_cast<double>(kTopReynolds)
+                         : static_cast<double>(start) * (start == 2000 ? 5 : 10);
+  const bool last = end == static_cast<double>(kTopReynolds);
+  std::vector<float> reynolds;
+  const double ratio = std::pow(10.0, 1.0 / kStepsPerDecade);
+  for (double re = static_cast<double>(start); re < end * (last ? 1.0001 : 0.9999); re *= ratio) {
+    reynolds.push_back(static_cast<float>(re));
+  }
+  std::vector<GridPoint> row;
+  for (float re : reynolds) {
+    row.push_back({re, 0});
+    for (int i = 0; i < kRoughnessSteps; ++i) {
+      const double rel = kSmallestRelative * std::pow(kLargestRelative / kSmallestRelative,
+                                                      i / (kRoughnessSteps - 1.0));
+      row.push_back({re, static_cast<float>(rel * static_cast<double>(kDiameter))});
+    }
+  }
+  return row;
+}
+
+std::vector<GridPoint> Grid() {
+  std::vector<GridPoint> grid;
+  for (std::int64_t start : kRowStarts) {
+    for (const GridPoint& p : Row(start)) grid.push_back(p);
+  }
+  return grid;
+}
+
+// The bare bisection: midpoints of [0, 0.2], the Colebrook residual
+// 0.868588 ln(2.51 / (sqrt(f) Re) + e / (3.7 D)) + 1 / sqrt(f) stored as a
+// float, done when |r| < 1e-6, otherwise the bound on the residual's side
+// moves. The constant roughness term is worked out once; the midpoint that no
+// longer moves only guards the loop. Nothing is checked for overflow. Kept out
+// of line: one call per solve, as for the real search.
+__attribute__((noinline)) float BareBisection(float reynolds, float roughness, float diameter,
+                                              int& passes) {
+  const double roughness_term =
+      static_cast<double>(roughness) / (static_cast<double>(3.7f) * static_cast<double>(diameter));
+  float upper = 0.2f;
+  float lower = 0;
+  float f = -1;
+  for (passes = 1;; ++passes) {
+    const float midpoint = static_cast<float>((static_cast<double>(upper) + lower) / 2.0);
+    if (midpoint == f) {
+      --passes;
+      return f;
+    }
+    f = midpoint;
+    const double root_f = std::sqrt(static_cast<double>(f));
+    const float r = static_cast<float>(
+        static_cast<double>(0.868588f) *
+            std::log(static_cast<double>(2.51f) / (root_f * static_cast<double>(reynolds)) +
+                     roughness_term) +
+        1.0 / root_f);
+    if (std::fabs(r) < 0.000001f) return f;
+    if (r > 0) {
+      lower = f;
+    } else {
+      upper = f;
+    }
   }
 }
 
-// 3-inch schedule 40 steel at Re 100000: 23 passes.
-void BM_FrictionFactorTypical(benchmark::State& state) {
-  RunFrictionFactor(state, 1e5f, 0.0018f);
+// Both searches must give the same factor after the same number of passes on
+// every point measured, or the comparison means nothing.
+void CheckSameResults() {
+  for (const GridPoint& p : Grid()) {
+    int passes = 0;
+    const float bare = BareBisection(p.Reynolds, p.Roughness, kDiameter, passes);
+    const torvex::FrictionSearch real =
+        torvex::SearchFrictionFactor(p.Reynolds, p.Roughness, kDiameter, "liquid calculation");
+    if (bare != real.Factor || passes != real.Passes) {
+      std::fprintf(stderr, "friction bench: Re %g e %g: bare %.9g (%d passes), search %.9g (%d)\n",
+                   static_cast<double>(p.Reynolds), static_cast<double>(p.Roughness),
+                   static_cast<double>(bare), passes, static_cast<double>(real.Factor),
+                   real.Passes);
+      std::exit(1);
+    }
+  }
 }
-BENCHMARK(BM_FrictionFactorTypical);
 
-// A smooth pipe at Re 1e30: the bracket closes to neighbouring floats.
-void BM_FrictionFactorHighReynolds(benchmark::State& state) {
-  RunFrictionFactor(state, 1e30f, 0);
+void SetPerSolve(benchmark::State& state, const std::vector<GridPoint>& points, long passes) {
+  const auto solves = static_cast<double>(points.size());
+  state.SetItemsProcessed(state.iterations() * static_cast<long>(points.size()));
+  state.counters["passes"] = static_cast<double>(passes) / solves;
 }
-BENCHMARK(BM_FrictionFactorHighReynolds);
+
+// ComputeFrictionFactor as the calculations call it, on one row of the grid.
+void BM_FrictionFactor(benchmark::State& state) {
+  CheckSameResults();
+  const std::vector<GridPoint> points = Row(state.range(0));
+  torvex::ProblemRecord problem;
+  problem.InsideDiameter = kDiameter;
+  for (auto _ : state) {
+    for (const GridPoint& p : points) {
+      problem.Reynolds = p.Reynolds;
+      problem.Roughness = p.Roughness;
+      torvex::ComputeFrictionFactor(problem, "liquid calculation");
+      benchmark::DoNotOptimize(problem.FrictionFactor);
+    }
+  }
+  long passes = 0;
+  for (const GridPoint& p : points) {
+    passes += torvex::SearchFrictionFactor(p.Reynolds, p.Roughness, kDiameter, "").Passes;
+  }
+  SetPerSolve(state, points, passes);
+}
+
+void BM_FrictionBaseline(benchmark::State& state) {
+  const std::vector<GridPoint> points = Row(state.range(0));
+  // Through memory, so that the compiler cannot fold the inputs into the loop.
+  float diameter = kDiameter;
+  benchmark::DoNotOptimize(diameter);
+  int passes = 0;
+  for (auto _ : state) {
+    for (const GridPoint& p : points) {
+      benchmark::DoNotOptimize(BareBisection(p.Reynolds, p.Roughness, diameter, passes));
+    }
+  }
+  long total = 0;
+  for (const GridPoint& p : points) {
+    BareBisection(p.Reynolds, p.Roughness, kDiameter, passes);
+    total += passes;
+  }
+  SetPerSolve(state, points, total);
+}
+
+// Each row of the grid, named by its first Reynolds number, the search and its
+// baseline one after the other, so that a change in the machine's load falls
+// on both; five repetitions of each, of which the summary takes the medians.
+constexpr int kRepetitions = 5;
+
+int RegisterRows() {
+  using Function = void (*)(benchmark::State&);
+  const std::pair<const char*, Function> pair[] = {{"BM_FrictionFactor", BM_FrictionFactor},
+                                                   {"BM_FrictionBaseline", BM_FrictionBaseline}};
+  for (std::int64_t start : kRowStarts) {
+    for (const auto& [name, function] : pair) {
+      benchmark::RegisterBenchmark(name, function)
+          ->ArgName("Re")
+          ->Arg(start)
+          ->Repetitions(kRepetitions)
+          ->DisplayAggregatesOnly(true);
+    }
+  }
+  return 0;
+}
+
+[[maybe_unused]] const int kRegistered = RegisterRows();
 
 }  // namespace

@@ -39,6 +39,38 @@ float ColebrookResidual(float f, float reynolds, double roughness_term, const ch
       calculation);
 }
 
+// Bisects [lower, upper] for the root of the residual. The normal search
+// stops when the residual is within the tolerance; a widened one only on a
+// residual of exactly 0. Either stops when the midpoint no longer moves. Two
+// copies, so that the normal search, run by nearly every problem, tests
+// nothing it does not need at each pass. The pass limit is tested in the body
+// rather than in the loop's condition: written that way GCC moves the bound
+// with a branch, which the processor runs ahead of, instead of a branch-free
+// select that makes every pass wait for the last residual (a third slower).
+template <bool kWidened>
+FrictionSearch Bisect(float lower, float upper, float reynolds, double roughness_term,
+                      const char* calculation) {
+  float f = -1;  // no midpoint of two non-negative bounds equals it
+  for (int pass = 1;; ++pass) {
+    const float midpoint = StoreFloat((static_cast<double>(upper) + lower) / 2.0, calculation);
+    // At very large Reynolds numbers the bracket can close to two neighbouring
+    // floats before the residual meets the tolerance; the midpoint then stops
+    // moving and f is as close to the root as a float gets.
+    if (midpoint == f) return {f, pass - 1, FrictionEnding::MidpointSettled};
+    f = midpoint;
+    const float residual = ColebrookResidual(f, reynolds, roughness_term, calculation);
+    if (kWidened ? residual == 0 : std::fabs(residual) < kTolerance) {
+      return {f, pass, FrictionEnding::WithinTolerance};
+    }
+    if (pass == kFrictionPassLimit) return {f, pass, FrictionEnding::PassLimit};
+    if (residual > 0) {
+      lower = f;  // f too small
+    } else {
+      upper = f;  // f too large
+    }
+  }
+}
+
 }  // namespace
 
 Regime FlowRegime(float reynolds) {
@@ -55,8 +87,6 @@ FrictionSearch SearchFrictionFactor(float reynolds, float roughness, float diame
             0, FrictionEnding::Laminar};
   }
   const double roughness_term = RoughnessTerm(roughness, diameter);
-  float upper = kBracketTop;
-  float lower = 0;
 
   // Beyond about 27 per cent roughness the root lies above the normal bracket
   // (the residual at 0.2 is still positive and outside the tolerance, so no
@@ -66,14 +96,14 @@ FrictionSearch SearchFrictionFactor(float reynolds, float roughness, float diame
   // it by less than the tolerance), so the widened search ignores the tolerance and
   // bisects until the midpoint settles: at most about 25 passes over one doubling.
   // Every other problem bisects 0 to 0.2 exactly as before.
-  bool widened = false;
-  if (ColebrookResidual(upper, reynolds, roughness_term, calculation) >= kTolerance) {
-    widened = true;
+  if (ColebrookResidual(kBracketTop, reynolds, roughness_term, calculation) >= kTolerance) {
     // With e / (3.7 D) of 1 or more the logarithm is never negative and the
     // residual is positive for every f: there is no root. The top of the
     // normal bracket, 0.2, is used as the friction factor.
     if (roughness_term >= 1.0) return {kBracketTop, 0, FrictionEnding::NoRoot};
     constexpr float kLargestDoublable = std::numeric_limits<float>::max() / 2;
+    float upper = kBracketTop;
+    float lower = 0;
     do {
       // A root exists below the float range whenever e / (3.7 D) < 1; this only
       // guards against running off its end.
@@ -81,27 +111,9 @@ FrictionSearch SearchFrictionFactor(float reynolds, float roughness, float diame
       lower = upper;
       upper = StoreFloat(2.0 * upper, calculation);
     } while (ColebrookResidual(upper, reynolds, roughness_term, calculation) > 0);
+    return Bisect<true>(lower, upper, reynolds, roughness_term, calculation);
   }
-
-  float f = 0;
-  for (int pass = 1; pass <= kFrictionPassLimit; ++pass) {
-    const float midpoint = StoreFloat((static_cast<double>(upper) + lower) / 2.0, calculation);
-    // At very large Reynolds numbers the bracket can close to two neighbouring
-    // floats before the residual meets the tolerance; the midpoint then stops
-    // moving and f is as close to the root as a float gets.
-    if (pass > 1 && midpoint == f) return {f, pass - 1, FrictionEnding::MidpointSettled};
-    f = midpoint;
-    const float residual = ColebrookResidual(f, reynolds, roughness_term, calculation);
-    if (residual == 0 || (!widened && std::fabs(residual) < kTolerance)) {
-      return {f, pass, FrictionEnding::WithinTolerance};
-    }
-    if (residual > 0) {
-      lower = f;  // f too small
-    } else if (residual < 0) {
-      upper = f;  // f too large
-    }
-  }
-  return {f, kFrictionPassLimit, FrictionEnding::PassLimit};
+  return Bisect<false>(0, kBracketTop, reynolds, roughness_term, calculation);
 }
 
 void ComputeFrictionFactor(ProblemRecord& Problem, const char* calculation) {

@@ -8,6 +8,7 @@
 #include "gas/gas_form.h"
 #include "support/expected_screen.h"
 #include "support/harness.h"
+#include "support/worked_examples.h"
 
 namespace torvex {
 namespace {
@@ -43,24 +44,11 @@ void ExpectYellowOnBlue(const Harness& h) {
   }
 }
 
-// From start-up to the results of the worked example: 1000 SCFM of air
-// (specific gravity 1) at 60 deg F, 14.696 psia (the default), Z 1, 0.02 cp,
-// 3 in, roughness 0.0018 in (the default), 100 ft, no fittings.
+// From start-up to the results of the worked example (see
+// TypeGasWorkedExample).
 void TypeWorkedExample(Harness& h) {
   h.Key("x");  // title screen
-  h.Type("G");
-  h.Type("AIR MAIN\r");
-  h.Type("60\r");
-  h.Key(Enter());  // pressure 14.696
-  h.Key(Enter());  // compressibility 1
-  h.Key(Enter());  // specific gravity 1
-  h.Key(Enter());  // flow units 1, SCFM
-  h.Type("1000\r");
-  h.Key(Enter());  // viscosity 0.02
-  h.Type("3\r");
-  h.Type("100\r");
-  h.Key(Enter());  // fittings
-  h.Key(Esc());    // roughness: the form ends
+  testing::TypeGasWorkedExample(h);
 }
 
 // Worked out independently, each step rounded to a float:

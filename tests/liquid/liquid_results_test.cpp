@@ -9,6 +9,7 @@
 #include "shell/traps.h"
 #include "support/expected_screen.h"
 #include "support/harness.h"
+#include "support/worked_examples.h"
 
 namespace torvex {
 namespace {
@@ -23,27 +24,11 @@ using testing::PadRow;
 using testing::RowWith;
 using testing::WhatNextRows;
 
-// From start-up to the results of a problem with pump economics:
-//   250 gpm, specific gravity 0.85, 68 deg F, 2.5 cp, 3.068 in, roughness
-//   0.0018 in (the default), 500 ft, 340 equivalent diameters (standing in for
-//   the fittings aid), pump efficiency 70 per cent, power at 0.065 $/kwh.
+// From start-up to the results of the problem with pump economics (see
+// TypeLiquidPumpProblem); the fittings field shows the 340 set for it.
 void TypeProblemWithPump(Harness& h) {
   h.Key("x");  // title screen
-  h.Type("L");
-  h.Type("PUMP LINE 3\r");
-  h.Type("250\r");
-  h.Type(".85\r");
-  h.Type("68\r");
-  h.Type("2.5\r");
-  h.Type("3.068\r");
-  h.Key(Enter());  // roughness stays 0.0018
-  h.Type("500\r");
-  h.Then([&h] { h.run->Problem.EquivalentDiameters = 340; });
-  h.Key(Enter());  // fittings
-  h.Then([&h] { EXPECT_EQ(h.Text(10, 41, 5), " 340 "); });
-  h.Type("70\r");
-  h.Type(".065");
-  h.Key(Esc());
+  testing::TypeLiquidPumpProblem(h, [&h] { EXPECT_EQ(h.Text(10, 41, 5), " 340 "); });
 }
 
 // Worked out independently in double with the constants as 32-bit values, each

@@ -1,0 +1,52 @@
+// The number texts per call, over values of the sizes the screens show.
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <string_view>
+
+#include "shell/number_format.h"
+
+namespace {
+
+// Results and inputs as the forms and results show them, a whole number, a
+// tiny and a huge value that take the E form, and zero.
+constexpr float kValues[] = {250, 0.85f, 87477.97f, 0.0210281f, 32.5642f, 2881.07f,
+                             0,   1e-9f, 3.4e38f,   -17.5f,     6.78534f, 14.696f};
+
+struct PictureCase {
+  std::string_view Picture;
+  float Value;
+};
+
+// Pictures from the results screens with their values; the last overflows its
+// picture.
+constexpr PictureCase kPictures[] = {
+    {"#######.", 250},      {"#.####", 0.85f},      {"########", 87477.97f},
+    {".#####", 0.0210281f}, {"####.###", 32.5642f}, {"#######.", 2881.07f},
+    {"####.##", 6.78534f},  {"####.  ", 41.2f},     {"#.###", 12345.6f},
+};
+
+void BM_FreeFormat(benchmark::State& state) {
+  for (auto _ : state) {
+    for (float v : kValues) {
+      std::string text = torvex::FreeFormat(v);
+      benchmark::DoNotOptimize(text);
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<long>(std::size(kValues)));
+}
+BENCHMARK(BM_FreeFormat);
+
+void BM_UsingFormat(benchmark::State& state) {
+  for (auto _ : state) {
+    for (const PictureCase& c : kPictures) {
+      std::string text = torvex::UsingFormat(c.Picture, c.Value);
+      benchmark::DoNotOptimize(text);
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<long>(std::size(kPictures)));
+}
+BENCHMARK(BM_UsingFormat);
+
+}  // namespace
