@@ -1,7 +1,10 @@
 #include "shell/number_format.h"
 
+#include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -29,6 +32,25 @@ double Sanitized(float value) {
   return value;
 }
 
+// The digits after the first that the exact expansion of a magnitude (> 0)
+// can have, or a little more. The magnitude is M x 2^k with M an odd integer:
+// its last non-zero digit has the power k when k < 0 (2^k = 5^-k / 10^-k) and
+// a power of at least 0 otherwise; below 2^e its first digit has a power of at
+// most e log10 2. Asking the C library for only these digits, rather than for
+// every float's 150, costs a small part of the time; the extra digits are 0.
+int ExactPrecision(double magnitude) {
+  constexpr int kMantissaBits = 53;
+  constexpr int kMostDigits = 150;  // every float's expansion fits
+  int e = 0;
+  // magnitude = fraction x 2^e with 1/2 <= fraction < 1
+  const double fraction = std::frexp(magnitude, &e);
+  const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, kMantissaBits));
+  const int lastBit = e - kMantissaBits + std::countr_zero(mantissa);
+  const int firstPower = e * 30103 / 100000 + 2;  // log10 2 = 0.30103, with a digit to spare
+  const int lastPower = std::min(lastBit, 0);
+  return std::min(firstPower - lastPower, kMostDigits);
+}
+
 // Every float has a finite decimal expansion of at most 150 significant
 // digits (the smallest subnormal, 2^-149, needs 105), and the C library
 // prints it exactly. The digits are collected without relying on the
@@ -40,7 +62,7 @@ DecimalDigits ExactDigits(double magnitude) {
     return result;
   }
   char buf[200];
-  std::snprintf(buf, sizeof buf, "%.*e", 150, magnitude);
+  std::snprintf(buf, sizeof buf, "%.*e", ExactPrecision(magnitude), magnitude);
   const char* p = buf;
   for (; *p != '\0' && *p != 'e' && *p != 'E'; ++p) {
     if (*p >= '0' && *p <= '9') result.Digits += *p;

@@ -36,7 +36,8 @@ void TextScreen::BlankRow(int row) {
 }
 
 void TextScreen::Clear() {
-  for (int row = 1; row <= kRows; ++row) BlankRow(row);
+  BlankRow(1);
+  for (int row = 2; row <= kRows; ++row) buffer_.Cells[row - 1] = buffer_.Cells[0];
   buffer_.CursorRow = 1;
   buffer_.CursorCol = 1;
 }
@@ -127,7 +128,26 @@ void TextScreen::PutChar(unsigned char c) {
 }
 
 void TextScreen::Print(std::string_view text, Ending ending) {
-  for (char ch : text) PutChar(static_cast<unsigned char>(ch));
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (static_cast<unsigned char>(text[i]) < ' ') {
+      PutChar(static_cast<unsigned char>(text[i++]));
+      continue;
+    }
+    // Codes from 32 up are never control codes: the common case. The run of
+    // them that fits on the cursor's row goes straight into the buffer.
+    if (buffer_.CursorCol == kPastEnd) NewLine();
+    auto& row = buffer_.Cells[static_cast<std::size_t>(buffer_.CursorRow - 1)];
+    const std::uint8_t fg = Uint8(fg_);
+    const std::uint8_t bg = Uint8(bg_);
+    int col = buffer_.CursorCol;
+    for (; i < text.size() && col <= kCols; ++i, ++col) {
+      const auto c = static_cast<unsigned char>(text[i]);
+      if (c < ' ') break;
+      row[static_cast<std::size_t>(col - 1)] = Cell{c, fg, bg};
+    }
+    buffer_.CursorCol = col;
+  }
   switch (ending) {
     case Ending::None:
       break;

@@ -54,6 +54,25 @@ TEST(FreeFormatTest, ExactHalvesGoAwayFromZero) {
   ExpectFree(cases, std::size(cases));
 }
 
+TEST(FreeFormatTest, RoundingIsDecidedFarDownTheExactValue) {
+  // Floats a hair from a half in the eighth digit, across the range; the
+  // exact expansions (worked out with rational arithmetic) show the digits
+  // that decide. Digits cut short of these would round the other way.
+  const FreeCase cases[] = {
+      {0x1.c8cc2p-124f, "8.390043E-38"},   // 8.39004250011915...E-38
+      {0x1.68a008p-66f, "1.909134E-20"},   // 1.90913350000724...E-20
+      {0x1.78a71ap-26f, "2.192407E-08"},   // 2.19240749999016...E-08
+      {0x1.93d5a2p-8f, "6.162026E-03"},    // 0.00616202550008893...
+      {0x1.ea3d8ep+1f, "3.830003"},        // 3.83000349998474...
+      {0x1.f0cedep+9f, "993.6161"},        // 993.616149902...
+      {0x1.268b28p+33f, "9.883242E+09"},   // 9883242496
+      {0x1.ebd0bep+68f, "5.670245E+20"},   // 567024549999803367424
+      {0x1.3dda9ep+124f, "2.640627E+37"},  // 26406274999981018818590841873396400128
+      {0x1.fp-145f, "4.344025E-44"},       // a subnormal: 4.34402523940693...E-44
+  };
+  ExpectFree(cases, std::size(cases));
+}
+
 TEST(FreeFormatTest, RoundingCarriesIntoANewLeadingDigit) {
   const FreeCase cases[] = {
       {1e11f, "1E+11"},    // held as 99999997952
