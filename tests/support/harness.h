@@ -18,8 +18,8 @@ std::string PadRow(std::string text);
 // Text at a column of an otherwise blank row.
 std::string RowWith(int col, const std::string& text);
 
-// The whole program, headless: a scripted terminal, a settable clock and a
-// time log in a fresh temporary directory.
+// The whole program, headless: a scripted terminal, a settable clock, a
+// printer in memory and a time log in a fresh temporary directory.
 class Harness {
  public:
   Harness();
@@ -50,6 +50,7 @@ class Harness {
   std::filesystem::path dir;
   ScriptedTerminal terminal;
   FakeClock clock;
+  MemoryPrinter printer;
   TextScreen screen{terminal};
   std::unique_ptr<FileTimeLog> log;
   std::unique_ptr<Run> run;
