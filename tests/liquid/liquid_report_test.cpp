@@ -11,26 +11,17 @@ namespace torvex {
 namespace {
 
 using testing::Harness;
+using testing::PrintedLine;
 using testing::RowWith;
-
-// A printed line: the text, then CR LF.
-std::string Line(const std::string& text) {
-  return text + "\r\n";
-}
-
-// A labelled line: the label from column 1, the value from its column.
-std::string Line(const std::string& label, int valueColumn, const std::string& value) {
-  std::string s = label;
-  s.resize(static_cast<std::size_t>(valueColumn - 1), ' ');
-  return Line(s + value);
-}
 
 const std::string kDashes(50, '-');
 
 std::string Heading(const std::string& identifier, const std::string& time) {
-  return Line("PRESSURE DROP CALCULATION BY MARNOLEX PROGRAM TORVEX") + Line("") +
-         Line("Problem identifier", 36, identifier) + Line("Calculation date", 36, "12-23-2026") +
-         Line("Calculation time", 36, time) + Line("") + Line("Input data") + Line(kDashes);
+  return PrintedLine("PRESSURE DROP CALCULATION BY MARNOLEX PROGRAM TORVEX") + PrintedLine("") +
+         PrintedLine("Problem identifier", 36, identifier) +
+         PrintedLine("Calculation date", 36, "12-23-2026") +
+         PrintedLine("Calculation time", 36, time) + PrintedLine("") + PrintedLine("Input data") +
+         PrintedLine(kDashes);
 }
 
 // 250 gpm, specific gravity 0.85, 2.5 cp, 3.068 in, roughness 0.0018 in,
@@ -72,28 +63,29 @@ void PumpProblem(Harness& h) {
 //   horsepower = 250 x 5.54826 x 696.8633 / (1714 x 70)   = 8.05630
 //   yearly cost = 8.05630 x 0.7457 x 8760 x 0.065         = 3420.72 $
 std::string PumpReport(const std::string& time) {
-  return Heading("PUMP LINE 3", time) +                   //
-         Line("Liquid flow rate, gpm", 34, "   250.0") +  //
-         Line("Specific gravity", 39, "0.8500") +         //
-         Line("Viscosity, cp", 35, "    2.50") +          //
-         Line("Inside diameter, inches", 37, "  3.0680") +
-         Line("Absolute roughness, inches", 39, "0.00180") +
-         Line("Length of straight pipe, ft", 34, "   500.") +
-         Line("Equivalent length of fittings", 36, " 196.86") +
-         Line("Total equivalent feet, ft", 34, "   697.") +
-         Line("Pump efficiency, %", 38, "70.00") +    //
-         Line("Cost of power, $/kwh", 40, ".0650") +  //
-         Line("") + Line("Calculated results") + Line(kDashes) +
-         Line("Total pressure drop, psi", 37, " 38.664") +
-         Line("Pressure gradient, psi/100 feet", 38, " 5.5483") +
-         Line("Reynolds number", 32, "   87478.") +  //
-         Line("Velocity, ft/sec", 37, " 10.84") +    //
-         Line("friction factor", 40, ".02103") +     //
-         Line("Pump horsepower", 35, "    8.06") +   //
-         Line("Yearly cost of pumping, $", 33, "   3421.") + Line("") +
-         Line("Valves and fittings used in this problem:") + Line("") +
-         Line("Globe valve, 60 degree Y pattern ", 52, " 2 ") +
-         Line("Foot valve w/strainer, poppet lift-type disc ", 52, " 1 ") + Line("\f");
+  return Heading("PUMP LINE 3", time) +                          //
+         PrintedLine("Liquid flow rate, gpm", 34, "   250.0") +  //
+         PrintedLine("Specific gravity", 39, "0.8500") +         //
+         PrintedLine("Viscosity, cp", 35, "    2.50") +          //
+         PrintedLine("Inside diameter, inches", 37, "  3.0680") +
+         PrintedLine("Absolute roughness, inches", 39, "0.00180") +
+         PrintedLine("Length of straight pipe, ft", 34, "   500.") +
+         PrintedLine("Equivalent length of fittings", 36, " 196.86") +
+         PrintedLine("Total equivalent feet, ft", 34, "   697.") +
+         PrintedLine("Pump efficiency, %", 38, "70.00") +    //
+         PrintedLine("Cost of power, $/kwh", 40, ".0650") +  //
+         PrintedLine("") + PrintedLine("Calculated results") + PrintedLine(kDashes) +
+         PrintedLine("Total pressure drop, psi", 37, " 38.664") +
+         PrintedLine("Pressure gradient, psi/100 feet", 38, " 5.5483") +
+         PrintedLine("Reynolds number", 32, "   87478.") +  //
+         PrintedLine("Velocity, ft/sec", 37, " 10.84") +    //
+         PrintedLine("friction factor", 40, ".02103") +     //
+         PrintedLine("Pump horsepower", 35, "    8.06") +   //
+         PrintedLine("Yearly cost of pumping, $", 33, "   3421.") + PrintedLine("") +
+         PrintedLine("Valves and fittings used in this problem:") + PrintedLine("") +
+         PrintedLine("Globe valve, 60 degree Y pattern ", 52, " 2 ") +
+         PrintedLine("Foot valve w/strainer, poppet lift-type disc ", 52, " 1 ") +
+         PrintedLine("\f");
 }
 
 TEST(LiquidReportTest, WithPumpEconomicsAndTwoFittingTypes) {
@@ -125,21 +117,22 @@ TEST(LiquidReportTest, WithoutPumpOrFittings) {
   p.PowerCost = 0.1f;
   ComputeLiquidResults(p);
   PrintLiquidReport(*h.run);
-  EXPECT_EQ(h.printer.paper, Heading("", "09:30:00") +                            //
-                                 Line("Liquid flow rate, gpm", 34, "    10.0") +  //
-                                 Line("Specific gravity", 39, "0.9000") +         //
-                                 Line("Viscosity, cp", 35, "   50.00") +          //
-                                 Line("Inside diameter, inches", 37, "  2.0670") +
-                                 Line("Absolute roughness, inches", 39, "0.00180") +
-                                 Line("Length of straight pipe, ft", 34, "   200.") +
-                                 Line("Equivalent length of fittings", 36, "   0.00") +
-                                 Line("Total equivalent feet, ft", 34, "   200.") + Line("") +
-                                 Line("Calculated results") + Line(kDashes) +
-                                 Line("Total pressure drop, psi", 37, "  1.499") +
-                                 Line("Pressure gradient, psi/100 feet", 38, " 0.7495") +
-                                 Line("Reynolds number", 32, "     275.") +  //
-                                 Line("Velocity, ft/sec", 37, "  0.95") +    //
-                                 Line("friction factor", 40, ".23276") + Line("") + Line("\f"));
+  EXPECT_EQ(h.printer.paper,
+            Heading("", "09:30:00") +                                   //
+                PrintedLine("Liquid flow rate, gpm", 34, "    10.0") +  //
+                PrintedLine("Specific gravity", 39, "0.9000") +         //
+                PrintedLine("Viscosity, cp", 35, "   50.00") +          //
+                PrintedLine("Inside diameter, inches", 37, "  2.0670") +
+                PrintedLine("Absolute roughness, inches", 39, "0.00180") +
+                PrintedLine("Length of straight pipe, ft", 34, "   200.") +
+                PrintedLine("Equivalent length of fittings", 36, "   0.00") +
+                PrintedLine("Total equivalent feet, ft", 34, "   200.") + PrintedLine("") +
+                PrintedLine("Calculated results") + PrintedLine(kDashes) +
+                PrintedLine("Total pressure drop, psi", 37, "  1.499") +
+                PrintedLine("Pressure gradient, psi/100 feet", 38, " 0.7495") +
+                PrintedLine("Reynolds number", 32, "     275.") +  //
+                PrintedLine("Velocity, ft/sec", 37, "  0.95") +    //
+                PrintedLine("friction factor", 40, ".23276") + PrintedLine("") + PrintedLine("\f"));
 }
 
 // A total drop of 1000 psi or more overflows "###.###"; the line grows to the
@@ -151,8 +144,8 @@ TEST(LiquidReportTest, OverflowForm) {
   p.PressureGradient = 50;
   p.TotalLength = 2500;  // 50 x 2500 / 100 = 1250 psi
   PrintLiquidReport(*h.run);
-  EXPECT_NE(h.printer.paper.find(Line("Total pressure drop, psi", 37, "%1250.000") +
-                                 Line("Pressure gradient, psi/100 feet", 38, "50.0000")),
+  EXPECT_NE(h.printer.paper.find(PrintedLine("Total pressure drop, psi", 37, "%1250.000") +
+                                 PrintedLine("Pressure gradient, psi/100 feet", 38, "50.0000")),
             std::string::npos)
       << h.printer.paper;
 }

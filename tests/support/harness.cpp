@@ -74,6 +74,16 @@ std::string RowWith(int col, const std::string& text) {
   return PadRow(std::string(static_cast<std::size_t>(col - 1), ' ') + text);
 }
 
+std::string PrintedLine(const std::string& text) {
+  return text + "\r\n";
+}
+
+std::string PrintedLine(const std::string& label, int valueColumn, const std::string& value) {
+  std::string s = label;
+  s.resize(static_cast<std::size_t>(valueColumn - 1), ' ');
+  return PrintedLine(s + value);
+}
+
 std::string Harness::Row(int row) const {
   return Text(row, 1, 80);
 }
