@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "entry/field_editors.h"
+#include "shell/arithmetic.h"
 
 namespace torvex {
 
@@ -131,11 +132,13 @@ void LEQ(TextScreen& screen, std::array<std::string, kFittingSlots>& FittingName
            FittingLD);
   EditPage(screen, kLastSlotPage1 + 1, kLastSlot, FittingCounts);
 
-  // Each addition in double, stored as float before the next, in slot order.
+  // Pipe diameters: each addition in double, stored as float before the next,
+  // in slot order.
   Result = 0;
   for (int i = kFirstSlot; i <= kLastSlot; ++i) {
-    Result = static_cast<float>(static_cast<double>(Result) +
-                                static_cast<double>(FittingCounts[Slot(i)]) * FittingLD[Slot(i)]);
+    Result = StoreFloat(static_cast<double>(Result) +
+                            static_cast<double>(FittingCounts[Slot(i)]) * FittingLD[Slot(i)],
+                        "equivalent diameters of fittings");
   }
 }
 

@@ -27,4 +27,38 @@ void PrintAt(TextScreen& screen, float col, float row, std::string_view text) {
   screen.Print(text);
 }
 
+namespace {
+
+constexpr int kHelpForeground = 10;  // light green
+constexpr int kHelpBackground = 0;   // black
+constexpr int kRuleForeground = 4;   // red
+constexpr int kRuleBackground = 0;   // black
+constexpr char kRuleChar = '\xC4';   // single horizontal line
+constexpr float kHelpColumn = 10;
+constexpr float kFirstHelpRow = 21;
+
+}  // namespace
+
+void FormFrame(Run& run) {
+  const ColorSchemeRecord& c = run.ColorScheme;
+  FormFrame(run.Screen, c.NormalForeground, c.NormalBackground, c.BandForeground, c.BandBackground);
+}
+
+void DrawFormFoot(Run& run) {
+  TextScreen& s = run.Screen;
+  PrintAt(s, 10, 19, "ENTER accepts data entry.  ESC accepts screen.");
+  s.SetColor(kRuleForeground, kRuleBackground);
+  PrintAt(s, 1, 20, std::string(80, kRuleChar));
+  run.NormalColors();
+}
+
+void ShowHelpLines(Run& run, const std::array<const char*, 3>& lines) {
+  run.Screen.SetColor(kHelpForeground, kHelpBackground);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i] == nullptr) continue;
+    PrintAt(run.Screen, kHelpColumn, kFirstHelpRow + static_cast<float>(i), lines[i]);
+  }
+  run.NormalColors();
+}
+
 }  // namespace torvex

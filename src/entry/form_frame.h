@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <string_view>
 
+#include "shell/run.h"
 #include "shell/text_screen.h"
 
 namespace torvex {
@@ -13,5 +15,19 @@ void FormFrame(TextScreen& screen, float normalForeground, float normalBackgroun
 
 // A text at a column and row (rounded half to even), with no ending.
 void PrintAt(TextScreen& screen, float col, float row, std::string_view text);
+
+// What both input forms share.
+
+// FormFrame in the run's colour scheme.
+void FormFrame(Run& run);
+
+// The foot of a form: "ENTER accepts data entry.  ESC accepts screen." at row
+// 19, column 10 in the colours in force, and the red rule on black on row 20;
+// the normal colours are selected afterwards.
+void DrawFormFoot(Run& run);
+
+// A field's help lines, light green on black from row 21, column 10, one row
+// each (null lines are skipped); the normal colours are selected afterwards.
+void ShowHelpLines(Run& run, const std::array<const char*, 3>& lines);
 
 }  // namespace torvex

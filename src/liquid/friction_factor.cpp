@@ -9,18 +9,34 @@ namespace torvex {
 
 namespace {
 
+// The constants of the search, 32-bit values as every number is; each enters
+// the double evaluation as the float it is.
 constexpr float kLaminarLimit = 2000;
 constexpr float kCriticalLimit = 4000;
+constexpr float kLaminarFactor = 64;
 constexpr float kBracketTop = 0.2f;
 constexpr float kTolerance = 0.000001f;
+constexpr float kLogFactor = 0.868588f;  // 2 / ln 10: ln to twice log10
+constexpr float kColebrookReynoldsTerm = 2.51f;
+constexpr float kColebrookRoughnessTerm = 3.7f;
 
-// The Colebrook equation moved to one side, as a 32-bit value:
+// Dimensionless, e / (3.7 D), the roughness term of the Colebrook equation.
+double RoughnessTerm(float roughness, float diameter) {
+  return static_cast<double>(roughness) /
+         (static_cast<double>(kColebrookRoughnessTerm) * static_cast<double>(diameter));
+}
+
+// Dimensionless: the Colebrook equation moved to one side, as a 32-bit value:
 // 0.868588 ln(2.51 / (sqrt(f) Re) + e / (3.7 D)) + 1 / sqrt(f). It falls as f
 // grows; positive means f is too small. roughness_term is e / (3.7 D).
 float ColebrookResidual(float f, float reynolds, double roughness_term, const char* calculation) {
   const double root_f = std::sqrt(static_cast<double>(f));
-  return StoreFloat(0.868588 * std::log(2.51 / (root_f * reynolds) + roughness_term) + 1.0 / root_f,
-                    calculation);
+  return StoreFloat(
+      static_cast<double>(kLogFactor) * std::log(static_cast<double>(kColebrookReynoldsTerm) /
+                                                     (root_f * static_cast<double>(reynolds)) +
+                                                 roughness_term) +
+          1.0 / root_f,
+      calculation);
 }
 
 }  // namespace
@@ -34,9 +50,11 @@ Regime FlowRegime(float reynolds) {
 FrictionSearch SearchFrictionFactor(float reynolds, float roughness, float diameter,
                                     const char* calculation) {
   if (reynolds < kLaminarLimit) {
-    return {StoreFloat(64.0 / reynolds, calculation), 0, FrictionEnding::Laminar};
+    return {StoreFloat(static_cast<double>(kLaminarFactor) / static_cast<double>(reynolds),
+                       calculation),
+            0, FrictionEnding::Laminar};
   }
-  const double roughness_term = static_cast<double>(roughness) / (3.7 * diameter);
+  const double roughness_term = RoughnessTerm(roughness, diameter);
   float upper = kBracketTop;
   float lower = 0;
 

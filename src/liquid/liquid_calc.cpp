@@ -9,19 +9,33 @@ namespace torvex {
 namespace {
 
 constexpr const char* kLiquidCalculation = "liquid calculation";
+constexpr const char* kTotalPressureDrop = "total pressure drop";
+
+// The constants of the formulas, 32-bit values as every number is; each enters
+// the double evaluation as the float it is.
+constexpr float kReynoldsFactor = 3157.44f;
+constexpr float kInchesPerFoot = 12;
+constexpr float kGradientFactor = 1.35f;
+constexpr float kDiameterExponent = 5;
+constexpr float kVelocityFactor = 0.408f;
+constexpr float kHorsepowerFactor = 1714;
+constexpr float kKilowattsPerHorsepower = 0.7457f;
+constexpr float kHoursPerYear = 8760;
+constexpr float kGradientLength = 100;  // feet: the gradient is per 100 feet
 
 // Dimensionless.
 float LiquidReynolds(const ProblemRecord& Problem) {
-  return StoreFloat(3157.44 / (static_cast<double>(Problem.InsideDiameter) * Problem.Viscosity) *
+  return StoreFloat(static_cast<double>(kReynoldsFactor) /
+                        (static_cast<double>(Problem.InsideDiameter) * Problem.Viscosity) *
                         Problem.FlowGpm * Problem.SpecificGravity,
                     kLiquidCalculation);
 }
 
 // Feet.
 float EquivalentLength(const ProblemRecord& Problem) {
-  return StoreFloat(
-      static_cast<double>(Problem.EquivalentDiameters) * Problem.InsideDiameter / 12.0,
-      kLiquidCalculation);
+  return StoreFloat(static_cast<double>(Problem.EquivalentDiameters) * Problem.InsideDiameter /
+                        static_cast<double>(kInchesPerFoot),
+                    kLiquidCalculation);
 }
 
 // Feet.
@@ -32,7 +46,9 @@ float TotalLength(const ProblemRecord& Problem) {
 
 // Psi per 100 feet (Darcy-Weisbach; the fifth power is a general power).
 float PressureGradient(const ProblemRecord& Problem) {
-  return StoreFloat(1.35 / std::pow(static_cast<double>(Problem.InsideDiameter), 5.0) *
+  return StoreFloat(static_cast<double>(kGradientFactor) /
+                        std::pow(static_cast<double>(Problem.InsideDiameter),
+                                 static_cast<double>(kDiameterExponent)) *
                         Problem.SpecificGravity * Problem.FrictionFactor * Problem.FlowGpm *
                         Problem.FlowGpm,
                     kLiquidCalculation);
@@ -40,7 +56,8 @@ float PressureGradient(const ProblemRecord& Problem) {
 
 // Feet per second.
 float Velocity(const ProblemRecord& Problem) {
-  return StoreFloat(0.408 / (static_cast<double>(Problem.InsideDiameter) * Problem.InsideDiameter) *
+  return StoreFloat(static_cast<double>(kVelocityFactor) /
+                        (static_cast<double>(Problem.InsideDiameter) * Problem.InsideDiameter) *
                         Problem.FlowGpm,
                     kLiquidCalculation);
 }
@@ -48,15 +65,17 @@ float Velocity(const ProblemRecord& Problem) {
 // Horsepower: flow times total drop over 1714 and the efficiency as a fraction.
 float PumpHorsepower(const ProblemRecord& Problem) {
   return StoreFloat(static_cast<double>(Problem.FlowGpm) * Problem.PressureGradient *
-                        Problem.TotalLength / (1714.0 * Problem.PumpEfficiency),
+                        Problem.TotalLength /
+                        (static_cast<double>(kHorsepowerFactor) * Problem.PumpEfficiency),
                     kLiquidCalculation);
 }
 
 // Dollars: kilowatts times the hours of a year times the price of a kilowatt-hour.
 float YearlyCost(const ProblemRecord& Problem) {
-  return StoreFloat(
-      static_cast<double>(Problem.PumpHorsepower) * 0.7457 * 8760.0 * Problem.PowerCost,
-      kLiquidCalculation);
+  return StoreFloat(static_cast<double>(Problem.PumpHorsepower) *
+                        static_cast<double>(kKilowattsPerHorsepower) *
+                        static_cast<double>(kHoursPerYear) * Problem.PowerCost,
+                    kLiquidCalculation);
 }
 
 }  // namespace
@@ -70,9 +89,11 @@ void ComputeLiquidReynolds(ProblemRecord& Problem) {
   ComputeFrictionFactor(Problem, kLiquidCalculation);
 }
 
+// Psi.
 float TotalPressureDrop(const ProblemRecord& Problem) {
-  return static_cast<float>(static_cast<double>(Problem.PressureGradient) *
-                            static_cast<double>(Problem.TotalLength) / 100);
+  return StoreFloat(static_cast<double>(Problem.PressureGradient) * Problem.TotalLength /
+                        static_cast<double>(kGradientLength),
+                    kTotalPressureDrop);
 }
 
 void ComputeLiquidResults(ProblemRecord& Problem) {

@@ -18,7 +18,8 @@ void ComputeLiquidReynolds(ProblemRecord& Problem);
 void ComputeLiquidResults(ProblemRecord& Problem);
 
 // Psi: the total pressure drop, gradient x total length / 100. Not a field of
-// the record; the screens and reports compute it where they show it.
+// the record; the screens and reports compute it where they show it. Throws
+// FatalError "Overflow in the total pressure drop" when it overflows.
 float TotalPressureDrop(const ProblemRecord& Problem);
 
 }  // namespace torvex

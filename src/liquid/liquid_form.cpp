@@ -14,13 +14,6 @@ namespace {
 
 constexpr float kValueColumn = 41;
 constexpr float kLabelColumn = 5;
-constexpr float kHelpColumn = 10;
-constexpr float kFirstHelpRow = 21;
-constexpr int kHelpForeground = 10;  // light green
-constexpr int kHelpBackground = 0;   // black
-constexpr int kRuleForeground = 4;   // red
-constexpr int kRuleBackground = 0;   // black
-constexpr char kRuleChar = '\xC4';   // single horizontal line
 constexpr float kFieldMaxLength = 10;
 constexpr float kRefuseMinus = 1;
 
@@ -89,33 +82,16 @@ const LiquidField& FieldAt(int row) {
   return kFields[static_cast<std::size_t>(row - kLiquidIdentifier)];
 }
 
-// The aids that exist in this build. Flow units ("Q"), density ("S") and
-// viscosity ("MU") come later: those fields set HelpKey but keep F1 an
-// ordinary key until then.
-bool HelpAidAvailable(const std::string& key) {
-  return key == "D" || key == "LEQ";
-}
-
-void Frame(Run& run) {
-  const ColorSchemeRecord& c = run.ColorScheme;
-  FormFrame(run.Screen, c.NormalForeground, c.NormalBackground, c.BandForeground, c.BandBackground);
-}
-
 // Steps 1 and 2 of a field: help key and HelpKey, then the help lines in
 // light green on black. Returns whether the help key was enabled.
 bool StartField(Run& run, const LiquidField& field) {
-  bool helpEnabled = false;
-  if (field.HelpKey != nullptr) {
+  // Every field that names a HelpKey has its aid.
+  const bool helpEnabled = field.HelpKey != nullptr;
+  if (helpEnabled) {
     run.HelpKey = field.HelpKey;
-    helpEnabled = HelpAidAvailable(run.HelpKey);
-    run.Screen.EnableHelpKey(helpEnabled);
+    run.Screen.EnableHelpKey(true);
   }
-  run.Screen.SetColor(kHelpForeground, kHelpBackground);
-  for (std::size_t i = 0; i < field.HelpLines.size(); ++i) {
-    if (field.HelpLines[i] == nullptr) continue;
-    PrintAt(run.Screen, kHelpColumn, kFirstHelpRow + static_cast<float>(i), field.HelpLines[i]);
-  }
-  run.NormalColors();
+  ShowHelpLines(run, field.HelpLines);
   return helpEnabled;
 }
 
@@ -130,7 +106,7 @@ void EditFittingsField(Run& run, const LiquidField& field) {
   s.Locate(static_cast<float>(field.Row), kValueColumn);
   s.PrintNumber(run.Problem.*field.Value, Ending::NewLine);
   s.EnableHelpKey(false);
-  Frame(run);
+  FormFrame(run);
 }
 
 // One field of the loop. Returns true when ESC ended it.
@@ -154,7 +130,7 @@ bool EditField(Run& run, const LiquidField& field) {
     if (helpEnabled) s.EnableHelpKey(false);
     if (entered == 1) run.Problem.*field.Value = value;
   }
-  Frame(run);
+  FormFrame(run);
   return escPressed == 1;
 }
 
@@ -190,11 +166,8 @@ Step NewLiquidProblem(Run& run) {
 
 void DrawLiquidForm(Run& run) {
   TextScreen& s = run.Screen;
-  Frame(run);
-  PrintAt(s, 10, 19, "ENTER accepts data entry.  ESC accepts screen.");
-  s.SetColor(kRuleForeground, kRuleBackground);
-  PrintAt(s, 1, 20, std::string(80, kRuleChar));
-  run.NormalColors();
+  FormFrame(run);
+  DrawFormFoot(run);
   for (const LiquidField& field : kFields) {
     const auto row = static_cast<float>(field.Row);
     PrintAt(s, kLabelColumn, row, field.Label);
@@ -205,11 +178,9 @@ void DrawLiquidForm(Run& run) {
       s.PrintNumber(run.Problem.*field.Value, Ending::NewLine);
     }
   }
-  Frame(run);
-  s.SetColor(kHelpForeground, kHelpBackground);
-  PrintAt(s, kHelpColumn, 21, "Anything descriptive of your problem.");
-  PrintAt(s, kHelpColumn, 22, "F10 exits from any point in this program.");
-  run.NormalColors();
+  FormFrame(run);
+  ShowHelpLines(
+      run, {"Anything descriptive of your problem.", "F10 exits from any point in this program."});
 }
 
 Step EditLiquidForm(Run& run, int startRow) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "entry/what_next_menu.h"
 #include "liquid/liquid_calc.h"
 #include "liquid/liquid_form.h"
 #include "liquid/liquid_report.h"
@@ -18,17 +19,6 @@ void ResultLine(TextScreen& s, const char* label, int valueColumn, const char* p
   s.Print(label);
   s.Tab(valueColumn);
   s.PrintUsing(picture, value, Ending::NewLine);
-}
-
-// The numeric value of a key's text: its leading digits, 0 when it does not
-// begin with a digit (function and cursor keys begin with code 0).
-int ChoiceNumber(const std::string& key) {
-  int value = 0;
-  for (char c : key) {
-    if (c < '0' || c > '9') break;
-    value = value * 10 + (c - '0');
-  }
-  return value;
 }
 
 }  // namespace
@@ -81,15 +71,7 @@ Step ShowLiquidResults(Run& run) {
 
 Step LiquidWhatNext(Run& run) {
   TextScreen& s = run.Screen;
-  s.Clear();
-  s.Locate(10, 10);
-  s.Print("What next?");
-  const char* const items[] = {"1  Recalculate", "2  Print report", "3  New problem",
-                               "4  Return to starting menu", "5  Quit"};
-  for (int i = 0; i < 5; ++i) {
-    s.Locate(static_cast<float>(12 + i), 15);
-    s.Print(items[i]);
-  }
+  DrawWhatNextMenu(s);
   for (;;) {
     switch (ChoiceNumber(s.WaitKey())) {
       case 1:

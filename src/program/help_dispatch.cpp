@@ -1,10 +1,26 @@
 #include "program/help_dispatch.h"
 
+#include "aids/denscnv.h"
+#include "aids/flowcnv.h"
+#include "aids/gasdens.h"
 #include "aids/leq.h"
 #include "aids/sizesel.h"
+#include "aids/viscos.h"
+#include "gas/gas_form.h"
 #include "liquid/liquid_form.h"
 
 namespace torvex {
+
+namespace {
+
+// The valves-and-fittings aid of both forms, and the cleared screen after it.
+void RunFittingsAid(Run& run) {
+  LEQ(run.Screen, run.FittingNames, run.FittingCounts, run.FittingLD,
+      run.Problem.EquivalentDiameters);
+  run.Screen.Clear();
+}
+
+}  // namespace
 
 Step HelpDispatch(Run& run) {
   TextScreen& screen = run.Screen;
@@ -14,32 +30,49 @@ Step HelpDispatch(Run& run) {
   const std::string& key = run.HelpKey;
 
   // The rows are tried in this order; the first that matches runs.
-  // "DGAS": SIZESEL into Problem.InsideDiameter, DrawGasForm (which clears
-  // the screen), the gas form's inside diameter. Comes with the gas form.
+  if (key == "DGAS") {
+    run.Problem.InsideDiameter = SIZESEL(screen, run.InsideDiameterTable);
+    DrawGasForm(run);  // clears the screen first
+    return Step{StepKind::EditGasForm, kGasDiameter};
+  }
   if (key == "D") {
     run.Problem.InsideDiameter = SIZESEL(screen, run.InsideDiameterTable);
     // Drawn over what the aid left: its panel is already blank.
     DrawLiquidForm(run);
     return Step{StepKind::EditLiquidForm, kLiquidDiameter};
   }
-  // "Q": FLOWCNV writes Problem.FlowGpm; clear, DrawLiquidForm, flow rate.
-  // "S": DENSCNV writes Problem.SpecificGravity; clear, DrawLiquidForm,
-  //      specific gravity.
-  // "MU": VISCOS writes Problem.Viscosity and clears the screen itself;
-  //      DrawLiquidForm, viscosity.
-  // "GASS": GASDENS writes Problem.SpecificGravity and clears the screen
-  //      itself; DrawGasForm, the gas form's specific gravity.
-  // Until those aids exist the forms keep F1 disabled on these fields, and
-  // the keys are handled as any other value below.
-  if (key == "LEQ") {
-    LEQ(screen, run.FittingNames, run.FittingCounts, run.FittingLD,
-        run.Problem.EquivalentDiameters);
+  if (key == "Q") {
+    FLOWCNV(screen, run.Problem.FlowGpm);
     screen.Clear();
+    DrawLiquidForm(run);
+    return Step{StepKind::EditLiquidForm, kLiquidFlow};
+  }
+  if (key == "S") {
+    DENSCNV(screen, run.Problem.SpecificGravity);
+    screen.Clear();
+    DrawLiquidForm(run);
+    return Step{StepKind::EditLiquidForm, kLiquidGravity};
+  }
+  if (key == "MU") {
+    VISCOS(screen, run.Problem.Viscosity);  // clears the screen when it ends
+    DrawLiquidForm(run);
+    return Step{StepKind::EditLiquidForm, kLiquidViscosity};
+  }
+  if (key == "GASS") {
+    GASDENS(screen, run.Problem);  // clears the screen when it ends
+    DrawGasForm(run);
+    return Step{StepKind::EditGasForm, kGasGravity};
+  }
+  if (key == "LEQ") {
+    RunFittingsAid(run);
     DrawLiquidForm(run);
     return Step{StepKind::EditLiquidForm, kLiquidFittings};
   }
-  // "LEQGAS": LEQ as above; clear, DrawGasForm, the gas form's equivalent
-  // diameters. Comes with the gas form.
+  if (key == "LEQGAS") {
+    RunFittingsAid(run);
+    DrawGasForm(run);
+    return Step{StepKind::EditGasForm, kGasFittings};
+  }
 
   // Any other value: no aid, the screen as it is, the liquid form's
   // identifier.

@@ -3,17 +3,28 @@
 #include <cmath>
 
 #include "program/startup.h"
+#include "shell/arithmetic.h"
 #include "shell/number_format.h"
 
 namespace torvex {
 
+namespace {
+
+constexpr const char* kTimeSpent = "time spent";
+
+}  // namespace
+
+// Whole hours, minutes and seconds.
 TimeSpent SplitElapsed(float elapsedSeconds) {
-  const double elapsed = elapsedSeconds;
+  const auto hour = static_cast<double>(kSecondsPerHour);
+  const auto minute = static_cast<double>(kSecondsPerMinute);
   TimeSpent t;
-  t.Hours = static_cast<float>(std::floor(elapsed / 3600));
-  const float rest = static_cast<float>(elapsed - 3600.0 * t.Hours);
-  t.Minutes = static_cast<float>(std::floor(static_cast<double>(rest) / 60));
-  t.Seconds = static_cast<float>(static_cast<double>(rest) - 60.0 * t.Minutes);
+  t.Hours = StoreFloat(std::floor(static_cast<double>(elapsedSeconds) / hour), kTimeSpent);
+  const float rest = StoreFloat(
+      static_cast<double>(elapsedSeconds) - hour * static_cast<double>(t.Hours), kTimeSpent);
+  t.Minutes = StoreFloat(std::floor(static_cast<double>(rest) / minute), kTimeSpent);
+  t.Seconds =
+      StoreFloat(static_cast<double>(rest) - minute * static_cast<double>(t.Minutes), kTimeSpent);
   return t;
 }
 
@@ -25,7 +36,9 @@ std::string TimeLogLine(const LocalTime& now, const std::string& identifier, flo
     const auto code = static_cast<unsigned char>(c);
     if (code < 32 || code == 127) c = ' ';
   }
-  const float minutes = static_cast<float>(static_cast<double>(elapsedSeconds) / 60);
+  // Minutes.
+  const float minutes = StoreFloat(
+      static_cast<double>(elapsedSeconds) / static_cast<double>(kSecondsPerMinute), kTimeSpent);
   return "\"" + DateText(now) + "\",\"" + id + "\"," + FreeFormat(minutes) + "\r\n";
 }
 
@@ -33,8 +46,9 @@ void LeaveProgram(Run& run) {
   TextScreen& s = run.Screen;
   s.EnableHelpKey(false);
   const LocalTime now = run.SystemClock.Now();
-  const float elapsed =
-      static_cast<float>(static_cast<double>(SecondsOfDay(now)) - run.StartSeconds);
+  // Seconds; negative when the run passed midnight.
+  const float elapsed = StoreFloat(
+      static_cast<double>(SecondsOfDay(now)) - static_cast<double>(run.StartSeconds), kTimeSpent);
   s.Clear();
   const TimeSpent t = SplitElapsed(elapsed);
   s.Locate(16, 1);

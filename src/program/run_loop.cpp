@@ -1,5 +1,7 @@
 #include "program/run_loop.h"
 
+#include "gas/gas_form.h"
+#include "gas/gas_results.h"
 #include "liquid/liquid_form.h"
 #include "liquid/liquid_results.h"
 #include "program/help_dispatch.h"
@@ -22,11 +24,13 @@ Step RunStep(Run& run, Step step) {
     case StepKind::LiquidWhatNext:
       return LiquidWhatNext(run);
     case StepKind::NewGasProblem:
+      return NewGasProblem(run);
     case StepKind::EditGasForm:
+      return EditGasForm(run, step.Field);
     case StepKind::ShowGasResults:
+      return ShowGasResults(run);
     case StepKind::GasWhatNext:
-      // The gas road is not open yet: back to the starting menu.
-      return Step{StepKind::StartingMenu};
+      return GasWhatNext(run);
     case StepKind::HelpDispatch:
       return HelpDispatch(run);
     case StepKind::Leave:

@@ -5,10 +5,13 @@
 
 #include "aids/sizesel.h"
 #include "program/printer_recovery.h"
+#include "shell/arithmetic.h"
 
 namespace torvex {
 
 namespace {
+
+constexpr const char* kClockTime = "time of day";
 
 // Leading digits of text from position pos; pos is left on the first non-digit.
 float DigitsAt(const std::string& text, std::size_t& pos) {
@@ -17,7 +20,7 @@ float DigitsAt(const std::string& text, std::size_t& pos) {
     value = value * 10 + (text[pos] - '0');
     ++pos;
   }
-  return static_cast<float>(value);
+  return StoreFloat(value, kClockTime);
 }
 
 }  // namespace
@@ -36,8 +39,9 @@ float SecondsOfDay(const LocalTime& now) {
   const float minutes = DigitsAt(time, pos);
   ++pos;
   const float seconds = DigitsAt(time, pos);
-  return static_cast<float>(static_cast<double>(hours) * 3600 + static_cast<double>(minutes) * 60 +
-                            seconds);
+  return StoreFloat(static_cast<double>(hours) * kSecondsPerHour +
+                        static_cast<double>(minutes) * kSecondsPerMinute + seconds,
+                    kClockTime);
 }
 
 void TitleScreen(Run& run) {

@@ -17,8 +17,12 @@ std::uint8_t Uint8(int v) {
   return static_cast<std::uint8_t>(v);
 }
 
+// A position rounded half to even; anything beyond the screen (or not a
+// number) is 0, which no row or column is.
 int RoundHalfEven(float v) {
-  return static_cast<int>(std::nearbyint(static_cast<double>(v)));
+  const double r = std::nearbyint(static_cast<double>(v));
+  if (!(r >= 0 && r <= 1000)) return 0;
+  return static_cast<int>(r);
 }
 
 }  // namespace

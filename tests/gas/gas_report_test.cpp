@@ -189,19 +189,25 @@ TEST(GasReportTest, ClosingBlocks) {
   }
 }
 
-TEST(GasReportTest, PrintedTwiceTheSameApartFromTheTime) {
+// Choice 2 of the menu prints the report and brings the menu back; a second
+// report is the same apart from the time.
+TEST(GasReportTest, PrintedTwiceFromTheMenu) {
   Harness h;
   SmallLine(h);
-  PrintGasReport(*h.run);
-  const std::string first = h.printer.paper;
-  h.clock.SetTime(23, 59, 59);
-  PrintGasReport(*h.run);
-  std::string second = h.printer.paper.substr(first.size());
+  h.printer.beforeSend = [&](int) {
+    if (h.printer.paper.find('\f') != std::string::npos) h.clock.SetTime(23, 59, 59);
+  };
+  h.Type("22");
+  h.RunFrom(Step{StepKind::GasWhatNext});
+  const std::string& paper = h.printer.paper;
+  const std::size_t half = paper.size() / 2;
+  std::string second = paper.substr(half);
   const std::string time = "Calculation time    ";
   const std::size_t at = second.find(time) + time.size();
   EXPECT_EQ(second.substr(at, 8), "23:59:59");
   second.replace(at, 8, "09:30:00");
-  EXPECT_EQ(second, first);
+  EXPECT_EQ(second, paper.substr(0, half));
+  EXPECT_EQ(h.Row(10), testing::RowWith(10, "What next?"));
 }
 
 }  // namespace

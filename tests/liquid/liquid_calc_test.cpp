@@ -32,8 +32,9 @@ double ColebrookRoot(double reynolds, double roughness, double diameter) {
 
 // The friction factor may differ from the exact root by: the residual tolerance
 // (1e-6 in 1/sqrt f, under 1e-6 relative in f below 0.2), the logarithm factor
-// 0.868588 against 2/ln 10 (1.1e-6 relative, up to 2.2e-6 in f) and the float
-// rounding of f (1.2e-7). 5e-6 relative covers all three.
+// 0.868588 as a float against 2/ln 10 (1.15e-6 relative, up to 2.3e-6 in f),
+// 2.51 and 3.7 as floats (under 1e-7 relative) and the float rounding of f
+// (1.2e-7). 5e-6 relative covers them all.
 constexpr double kRootTolerance = 5e-6;
 
 void ExpectNearRoot(float factor, double reynolds, double roughness, double diameter) {
@@ -43,18 +44,22 @@ void ExpectNearRoot(float factor, double reynolds, double roughness, double diam
 }
 
 // The bisection written out plainly, step by step, with no mending: the results
-// of normal problems must match it to the last bit. Returns the pass count, or
-// -1 when it had not ended after 200 passes (where the plain search runs forever).
+// of normal problems must match it to the last bit. Every constant is the 32-bit
+// value. Returns the pass count, or -1 when it had not ended after 200 passes
+// (where the plain search runs forever).
 int PlainBisection(float reynolds, float roughness, float diameter, float& factor) {
   const float tolerance = 0.000001f;
+  const double log_factor = 0.868588f;
+  const double a = 2.51f;
+  const double b = 3.7f;
   float upper = 0.2f;
   float lower = 0;
   for (int pass = 1; pass <= 200; ++pass) {
     factor = static_cast<float>((static_cast<double>(upper) + lower) / 2);
     const double f = factor;
     const float r =
-        static_cast<float>(0.868588 * std::log(2.51 / (std::sqrt(f) * reynolds) +
-                                               static_cast<double>(roughness) / (3.7 * diameter)) +
+        static_cast<float>(log_factor * std::log(a / (std::sqrt(f) * reynolds) +
+                                                 static_cast<double>(roughness) / (b * diameter)) +
                            1 / std::sqrt(f));
     if (std::fabs(r) < tolerance) return pass;
     if (r > 0) lower = factor;
@@ -200,13 +205,15 @@ TEST(FrictionFactorTest, RootAboveTheBracketIsFound) {
 }
 
 TEST(FrictionFactorTest, SettledMidpointEndsAHighReynoldsSearch) {
-  // Smooth pipe at Re 1e30: the residual moves by more than the tolerance from one
-  // float to the next, so the plain search would never stop.
-  float plain = 0;
-  EXPECT_EQ(PlainBisection(1e30f, 0, kD, plain), -1);
-  const FrictionSearch search = SearchFrictionFactor(1e30f, 0, kD, "liquid calculation");
-  EXPECT_EQ(search.Ending, FrictionEnding::MidpointSettled);
-  ExpectNearRoot(search.Factor, 1e30, 0, kD);
+  // Smooth pipe at Re 1e33 (and 1e38): the residual moves by more than the
+  // tolerance from one float to the next, so the plain search would never stop.
+  for (float re : {1e33f, 1e38f}) {
+    float plain = 0;
+    EXPECT_EQ(PlainBisection(re, 0, kD, plain), -1) << re;
+    const FrictionSearch search = SearchFrictionFactor(re, 0, kD, "liquid calculation");
+    EXPECT_EQ(search.Ending, FrictionEnding::MidpointSettled) << re;
+    ExpectNearRoot(search.Factor, re, 0, kD);
+  }
 }
 
 TEST(FrictionFactorTest, NoRootWhenRoughnessTermReachesOneGivesTheBracketTop) {
@@ -238,44 +245,95 @@ class LiquidResultsTest : public ::testing::Test {
   ProblemRecord problem;
 };
 
+// Exact stored values below come from an independent evaluation of the formulas
+// in 32-bit storage (python3, struct 'f' rounding): every constant a float, each
+// formula in double left to right, each result rounded to a float, the bisection
+// as written with the same constants (tests/liquid/liquid_reference.py).
+
 TEST_F(LiquidResultsTest, WorkedWaterLine) {
   ComputeLiquidResults(problem);
-  const double d = kD;
 
   // Re = 3157.44 x 500 / 3.068 = 514576.3
-  const double reynolds = 3157.44 * 500 / d;
-  EXPECT_FLOAT_EQ(problem.Reynolds, static_cast<float>(reynolds));
+  EXPECT_EQ(problem.Reynolds, 514576.25f);
   EXPECT_NEAR(problem.Reynolds, 514576.3, 0.1);
 
   // f = 0.018158 from the double-precision Colebrook root.
-  ExpectNearRoot(problem.FrictionFactor, problem.Reynolds, kE, d);
+  EXPECT_EQ(problem.FrictionFactor, 0.018158461898565292f);
+  ExpectNearRoot(problem.FrictionFactor, problem.Reynolds, kE, kD);
 
   EXPECT_EQ(problem.EquivalentLength, 0);
   EXPECT_EQ(problem.TotalLength, 100);
 
   // Darcy-Weisbach in psi per 100 ft: 1.35 f Q^2 / D^5 (22.546 here).
-  const double f = problem.FrictionFactor;
-  const double gradient = 1.35 * f * 500.0 * 500.0 / (d * d * d * d * d);
-  EXPECT_FLOAT_EQ(problem.PressureGradient, static_cast<float>(gradient));
+  EXPECT_EQ(problem.PressureGradient, 22.546337127685547f);
   EXPECT_NEAR(problem.PressureGradient, 22.546, 0.005);
 
   // 0.408 x 500 / 3.068^2 = 21.673 ft/s
-  EXPECT_FLOAT_EQ(problem.Velocity, static_cast<float>(0.408 * 500 / (d * d)));
+  EXPECT_EQ(problem.Velocity, 21.673019409179688f);
   EXPECT_NEAR(problem.Velocity, 21.673, 0.001);
 
   // Total drop over 100 ft equals the gradient; horsepower = gpm x psi / 1714 / 0.75
   // (8.769 hp).
-  const double drop = static_cast<double>(problem.PressureGradient) * problem.TotalLength / 100;
-  EXPECT_FLOAT_EQ(static_cast<float>(drop), problem.PressureGradient);
-  const double horsepower = 500 * drop / 1714 / 0.75;
-  EXPECT_FLOAT_EQ(problem.PumpHorsepower, static_cast<float>(horsepower));
+  EXPECT_EQ(TotalPressureDrop(problem), problem.PressureGradient);
+  EXPECT_EQ(problem.PumpHorsepower, 8.769481658935547f);
   EXPECT_NEAR(problem.PumpHorsepower, 8.769, 0.002);
 
   // kW x 8760 h x $0.1 per kWh (5728.5 dollars).
-  const double cost =
-      static_cast<double>(problem.PumpHorsepower) * 0.7457 * 8760 * static_cast<double>(0.1f);
-  EXPECT_FLOAT_EQ(problem.YearlyCost, static_cast<float>(cost));
+  EXPECT_EQ(problem.YearlyCost, 5728.5166015625f);
   EXPECT_NEAR(problem.YearlyCost, 5728.5, 1);
+}
+
+// Problems whose last bits depend on the constants being 32-bit values: with
+// the constants as exact doubles the Reynolds number of "pump", the gradient and
+// drop of "laminar" and the velocity of "aids" and "short" come out one float
+// apart, and the velocity of "short" shows %14991.742 instead of %14991.741.
+TEST(LiquidConstantsTest, StoredResultsOfThirtyTwoBitEvaluation) {
+  struct Case {
+    const char* name;
+    float flow, gravity, viscosity, diameter, roughness, length, fittings, efficiency, cost;
+    float reynolds, friction, equivalent, total, gradient, velocity, horsepower, yearly, drop;
+  };
+  const Case cases[] = {
+      {"short", 44380, 1.1f, 33.4f, 1.099f, 0.00015f, 19.42f, 0, 0, 0,  //
+       4199242.0f, 0.01305815577507019f, 0, 19.420000076293945f, 23822892.0f, 14991.7412109375f, 0,
+       0, 4626405.5f},
+      {"pump", 250, 0.85f, 2.5f, 3.068f, 0.0018f, 500, 340, 70, 0.065f,  //
+       87477.9609375f, 0.021028175950050354f, 86.92666625976562f, 586.9266357421875f,
+       5.548268795013428f, 10.836509704589844f, 6.785353183746338f, 2881.071533203125f,
+       32.564266204833984f},
+      {"laminar", 10, 0.9f, 50, 2.067f, 0.0018f, 200, 0, 0, 0.1f,  //
+       274.95849609375f, 0.2327623963356018f, 0, 200, 0.7495262026786804f, 0.9549469351768494f, 0,
+       0, 1.4990524053573608f},
+      {"aids", 200, 0.9f, 2, 2.067f, 0.0018f, 300, 800, 75, 0.08f,  //
+       137479.25f, 0.021096589043736458f, 137.79998779296875f, 437.79998779296875f,
+       27.173540115356445f, 19.09893798828125f, 18.508869171142578f, 9672.486328125f,
+       118.96575164794922f},
+      {"oil", 5, 0.9f, 100, kD, kE, 100, 0, 75, 0.1f,  //
+       46.31186294555664f, 1.3819353580474854f, 0, 100, 0.1544284075498581f, 0.21673019230365753f,
+       0.00060065503930673f, 0.39236781001091003f, 0.1544284075498581f},
+  };
+  for (const Case& c : cases) {
+    ProblemRecord p;
+    p.FlowGpm = c.flow;
+    p.SpecificGravity = c.gravity;
+    p.Viscosity = c.viscosity;
+    p.InsideDiameter = c.diameter;
+    p.Roughness = c.roughness;
+    p.LineLength = c.length;
+    p.EquivalentDiameters = c.fittings;
+    p.PumpEfficiency = c.efficiency;
+    p.PowerCost = c.cost;
+    ComputeLiquidResults(p);
+    EXPECT_EQ(p.Reynolds, c.reynolds) << c.name;
+    EXPECT_EQ(p.FrictionFactor, c.friction) << c.name;
+    EXPECT_EQ(p.EquivalentLength, c.equivalent) << c.name;
+    EXPECT_EQ(p.TotalLength, c.total) << c.name;
+    EXPECT_EQ(p.PressureGradient, c.gradient) << c.name;
+    EXPECT_EQ(p.Velocity, c.velocity) << c.name;
+    EXPECT_EQ(p.PumpHorsepower, c.horsepower) << c.name;
+    EXPECT_EQ(p.YearlyCost, c.yearly) << c.name;
+    EXPECT_EQ(TotalPressureDrop(p), c.drop) << c.name;
+  }
 }
 
 TEST_F(LiquidResultsTest, ZeroPumpEfficiencyLeavesPumpResultsAlone) {
@@ -313,9 +371,8 @@ TEST_F(LiquidResultsTest, GradientAfterLaminarFactor) {
   problem.SpecificGravity = 0.9f;
   problem.Viscosity = 100;
   ComputeLiquidResults(problem);
-  const double reynolds = 3157.44 / (kD * 100.0) * 5 * static_cast<double>(0.9f);
-  EXPECT_FLOAT_EQ(problem.Reynolds, static_cast<float>(reynolds));
-  EXPECT_FLOAT_EQ(problem.FrictionFactor, static_cast<float>(64 / reynolds));
+  EXPECT_NEAR(problem.Reynolds, 46.31, 0.005);
+  EXPECT_EQ(problem.FrictionFactor, static_cast<float>(64.0 / problem.Reynolds));
   EXPECT_EQ(FlowRegime(problem.Reynolds), Regime::Laminar);
 }
 
@@ -343,6 +400,37 @@ TEST(TotalPressureDropTest, GradientTimesTotalLengthOver100) {
   EXPECT_EQ(TotalPressureDrop(p), 7.5f);
   p.TotalLength = -40;  // negative fitting counts can make the total negative
   EXPECT_EQ(TotalPressureDrop(p), -1.0f);
+}
+
+TEST(TotalPressureDropTest, OverflowIsFatal) {
+  // 1000000 gpm through .0001 in (no Colebrook root: the friction factor is 0.2)
+  // over 9999999999 ft, which is 1E+10 as a float: every stored result fits, the
+  // gradient is 2.7000004E+31 psi per 100 ft and the drop 2.7E+39 psi is beyond
+  // the float range.
+  ProblemRecord p;
+  p.FlowGpm = 1000000;
+  p.SpecificGravity = 1;
+  p.Viscosity = 1;
+  p.InsideDiameter = 0.0001f;
+  p.Roughness = kE;
+  p.LineLength = 9999999999.0f;
+  ComputeLiquidResults(p);
+  EXPECT_EQ(p.FrictionFactor, 0.2f);
+  EXPECT_EQ(p.PressureGradient, 2.7000004184174774e+31f);
+  try {
+    TotalPressureDrop(p);
+    FAIL() << "no FatalError";
+  } catch (const FatalError& error) {
+    EXPECT_STREQ(error.what(), "Overflow in the total pressure drop");
+  }
+  // The largest float that still fits, and its negative.
+  p.PressureGradient = FLT_MAX;
+  p.TotalLength = 100;
+  EXPECT_EQ(TotalPressureDrop(p), FLT_MAX);
+  p.TotalLength = -100;
+  EXPECT_EQ(TotalPressureDrop(p), -FLT_MAX);
+  p.TotalLength = 101;
+  EXPECT_THROW(TotalPressureDrop(p), FatalError);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/expected_screen.h"
 #include "support/harness.h"
 
 namespace torvex {
@@ -13,12 +14,18 @@ namespace {
 
 using testing::Enter;
 using testing::Esc;
+using testing::ExpectedScreen;
+using testing::ExpectScreen;
 using testing::F;
 using testing::Harness;
+using testing::kBlack;
+using testing::kBlue;
+using testing::kGreen;
+using testing::kRed;
+using testing::kWhite;
+using testing::kYellow;
 using testing::PadRow;
 using testing::RowWith;
-
-constexpr std::uint8_t kYellow = 14, kBlue = 1, kWhite = 7, kBlack = 0, kGreen = 10, kRed = 4;
 
 // A problem that passes the essential test.
 void SetValidProblem(ProblemRecord& p) {
@@ -30,31 +37,6 @@ void SetValidProblem(ProblemRecord& p) {
   p.InsideDiameter = 2.067f;
   p.Roughness = 0.0018f;
   p.LineLength = 100;
-}
-
-// The whole screen as it should be, built cell by cell.
-struct ExpectedScreen {
-  std::array<std::array<Cell, 80>, 25> cells{};
-  void FillRow(int row, char c, std::uint8_t fg, std::uint8_t bg) {
-    cells[row - 1].fill(Cell{static_cast<std::uint8_t>(c), fg, bg});
-  }
-  void Put(int row, int col, const std::string& text, std::uint8_t fg, std::uint8_t bg) {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      cells[row - 1][col - 1 + i] = Cell{static_cast<std::uint8_t>(text[i]), fg, bg};
-    }
-  }
-};
-
-void ExpectScreen(const Harness& h, const ExpectedScreen& want) {
-  for (int r = 1; r <= 25; ++r) {
-    for (int c = 1; c <= 80; ++c) {
-      const Cell& got = h.At(r, c);
-      const Cell& exp = want.cells[r - 1][c - 1];
-      ASSERT_EQ(got.Char, exp.Char) << "row " << r << " col " << c << "\n" << h.Dump();
-      ASSERT_EQ(got.Foreground, exp.Foreground) << "row " << r << " col " << c;
-      ASSERT_EQ(got.Background, exp.Background) << "row " << r << " col " << c;
-    }
-  }
 }
 
 // The form with every label and value, the rule and the identifier's help lines.
@@ -141,10 +123,10 @@ TEST(LiquidFormFlowTest, EnterThroughAllElevenFieldsReturnsToTheIdentifier) {
        "",
        false,
        {"Anything descriptive of your problem.", "F10 exits from any point in this program."}},
-      {3, "Q", false, {"Press F1 for help screen for flow units conversion"}},
-      {4, "S", false, {"Press F1 for help screen for density conversion"}},
+      {3, "Q", true, {"Press F1 for help screen for flow units conversion"}},
+      {4, "S", true, {"Press F1 for help screen for density conversion"}},
       {5, "S", false, {}},
-      {6, "MU", false, {"Press F1 for viscosity help screen"}},
+      {6, "MU", true, {"Press F1 for viscosity help screen"}},
       {7, "D", true, {"Press F1 for diameter help screen."}},
       {8,
        "D",
@@ -273,26 +255,6 @@ TEST(LiquidFormFlowTest, EscOnTheFittingsFieldMovesOn) {
   EXPECT_NE(h.run->Problem.Reynolds, 0);
 }
 
-// On the flow field the aid comes later: F1 is an ordinary key there, which
-// the numeric editor refuses; HelpKey is set all the same.
-TEST(LiquidFormFlowTest, F1OnTheFlowFieldBeepsAndTheFieldGoesOn) {
-  Harness h;
-  h.Key("x");
-  h.Type("L");
-  h.Key(Enter());
-  h.Type("5");
-  h.Then([&] {
-    EXPECT_EQ(h.run->HelpKey, "Q");
-    EXPECT_FALSE(h.screen.HelpKeyEnabled());
-  });
-  h.Key(F(1));
-  h.Type("0\r");
-  h.Then([&] { EXPECT_EQ(h.CursorRow(), 4); });
-  EXPECT_FALSE(h.RunProgram());
-  EXPECT_EQ(h.terminal.beeps, 1);
-  EXPECT_EQ(h.run->Problem.FlowGpm, 50);
-}
-
 // F1 on a field with an aid abandons the field: nothing typed is stored, and
 // the help key is off again by the time the dispatch waits for a key.
 TEST(LiquidFormFlowTest, F1OnAnAidFieldAbandonsTheField) {
@@ -300,8 +262,14 @@ TEST(LiquidFormFlowTest, F1OnAnAidFieldAbandonsTheField) {
     int enters;  // ENTERs from the identifier to the field
     std::string typed;
     std::string helpKey;
+    float ProblemRecord::*field;
+    float kept;  // what NewLiquidProblem set
   };
-  for (const Case& c : {Case{5, "4", "D"}, Case{8, "", "LEQ"}}) {
+  for (const Case& c : {Case{1, "25", "Q", &ProblemRecord::FlowGpm, 0},
+                        Case{2, ".8", "S", &ProblemRecord::SpecificGravity, 1},
+                        Case{4, "3", "MU", &ProblemRecord::Viscosity, 1},
+                        Case{5, "4", "D", &ProblemRecord::InsideDiameter, 0},
+                        Case{8, "", "LEQ", &ProblemRecord::EquivalentDiameters, 0}}) {
     SCOPED_TRACE(c.helpKey);
     Harness h;
     h.Key("x");
@@ -313,7 +281,7 @@ TEST(LiquidFormFlowTest, F1OnAnAidFieldAbandonsTheField) {
     h.Then([&] {
       EXPECT_FALSE(h.screen.HelpKeyEnabled());
       EXPECT_EQ(h.run->HelpKey, c.helpKey);
-      EXPECT_EQ(h.run->Problem.InsideDiameter, 0);
+      EXPECT_EQ(h.run->Problem.*c.field, c.kept);
       reached = true;
     });
     h.Key(testing::F(5));  // whatever the aid makes of it, the script ends here

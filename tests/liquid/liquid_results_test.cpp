@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "liquid/liquid_form.h"
+#include "shell/traps.h"
+#include "support/expected_screen.h"
 #include "support/harness.h"
 
 namespace torvex {
@@ -13,17 +15,13 @@ namespace {
 
 using testing::Enter;
 using testing::Esc;
+using testing::ExpectRows;
 using testing::F;
 using testing::Harness;
+using testing::Line;
 using testing::PadRow;
 using testing::RowWith;
-
-// A results line: the label from column 1, the value from its value column.
-std::string Line(const std::string& label, int valueColumn, const std::string& value) {
-  std::string s = label;
-  s.resize(static_cast<std::size_t>(valueColumn - 1), ' ');
-  return PadRow(s + value);
-}
+using testing::WhatNextRows;
 
 // From start-up to the results of a problem with pump economics:
 //   250 gpm, specific gravity 0.85, 68 deg F, 2.5 cp, 3.068 in, roughness
@@ -48,8 +46,8 @@ void TypeProblemWithPump(Harness& h) {
   h.Key(Esc());
 }
 
-// Worked out independently in double, each result rounded to a float as the
-// calculation stores it:
+// Worked out independently in double with the constants as 32-bit values, each
+// result rounded to a float as the calculation stores it:
 //   Reynolds = 3157.44 / (3.068 x 2.5) x 250 x 0.85           = 87477.97
 //   friction factor, the Colebrook root for e/D = 0.0018/3.068 = 0.0210281
 //   equivalent length = 340 x 3.068 / 12                       = 86.927 ft
@@ -91,12 +89,6 @@ const std::vector<std::string>& ResultsWithPump() {
   return rows;
 }
 
-void ExpectRows(const Harness& h, const std::vector<std::string>& rows) {
-  for (int r = 1; r <= 25; ++r) {
-    EXPECT_EQ(h.Row(r), rows[r - 1]) << "row " << r << "\n" << h.Dump();
-  }
-}
-
 TEST(LiquidResultsScreenTest, WholeProblemWithPumpEconomics) {
   Harness h;
   TypeProblemWithPump(h);
@@ -117,7 +109,8 @@ TEST(LiquidResultsScreenTest, WholeProblemWithPumpEconomics) {
   EXPECT_EQ(h.run->Problem.Temperature, 68);
 }
 
-// Laminar, no pump economics although a cost of power is entered:
+// Laminar, no pump economics although a cost of power is entered (worked out
+// as above):
 //   10 gpm, specific gravity 0.9, 50 cp, 2.067 in, 200 ft, no fittings.
 //   Reynolds = 3157.44 / (2.067 x 50) x 10 x 0.9  = 274.958
 //   friction factor = 64 / 274.958               = 0.232762
@@ -163,6 +156,48 @@ TEST(LiquidResultsScreenTest, WholeProblemWithoutPumpShowsTheLaminarNoteOnLine19
   EXPECT_EQ(h.run->Problem.PowerCost, 0.1f);
 }
 
+// 44380 gpm, specific gravity 1.1, 33.4 cp through 19.42 ft of 1.099 in pipe,
+// roughness .00015 in, worked out in 32-bit storage as above:
+//   Reynolds = 3157.44 / (1.099 x 33.4) x 44380 x 1.1     = 4199242
+//   friction factor (Colebrook)                          = 0.0130582
+//   velocity = 0.408 / 1.099^2 x 44380                   = 14991.7412109375 ft/s
+//     (with 0.408 as an exact double it would be 14991.7421875: %14991.742)
+//   total drop = 23822892 x 19.42 / 100                  = 4626405.5 psi
+// The velocity, the drop and the gradient are wider than their pictures.
+TEST(LiquidResultsScreenTest, ValuesOfThe32BitConstants) {
+  Harness h;
+  h.Key("x");
+  h.Type("L");
+  h.Type("SHORT\r44380\r1.1\r\r33.4\r1.099\r.00015\r19.42");
+  h.Key(Esc());
+  EXPECT_FALSE(h.RunProgram());
+  EXPECT_EQ(h.Row(15), Line("Reynolds number          ", 38, " 4199242"));
+  EXPECT_EQ(h.Row(16), Line("Velocity, ft/sec              ", 43, "%14991.741"));
+  EXPECT_EQ(h.Row(17), Line("Friction factor                  ", 46, ".01306"));
+  EXPECT_EQ(h.Row(18), Line("Total pressure drop, psi     ", 42, "%4626405.500"));
+}
+
+// 1000000 gpm through .0001 in over 9999999999 ft: every stored result fits
+// (gradient 2.7E+31 psi per 100 ft), the total drop of 2.7E+39 psi does not.
+// The results screen ends there with the arithmetic failure; no log is written.
+TEST(LiquidResultsScreenTest, OverflowingTotalPressureDropIsAnArithmeticFailure) {
+  Harness h;
+  h.Key("x");
+  h.Type("L");
+  h.Type("\r1000000\r\r\r\r.0001\r\r9999999999");  // ten characters end the entry
+  h.Key(Enter());                                  // fittings
+  h.Key(Esc());
+  try {
+    h.RunProgram();
+    FAIL() << "no FatalError\n" << h.Dump();
+  } catch (const FatalError& error) {
+    EXPECT_STREQ(error.what(), "Overflow in the total pressure drop");
+  }
+  EXPECT_EQ(h.Text(17, 1, 15), "Friction factor");
+  EXPECT_EQ(h.Row(18), PadRow(""));
+  EXPECT_EQ(h.LogContents(), "");
+}
+
 // The note falls directly under the last result line: line 23 with the pump
 // lines, line 19 without.
 TEST(LiquidResultsScreenTest, NotePlacement) {
@@ -196,17 +231,6 @@ TEST(LiquidResultsScreenTest, NotePlacement) {
       EXPECT_EQ(h.Row(r), PadRow(r == c.noteRow ? c.note : "")) << "row " << r;
     }
   }
-}
-
-std::vector<std::string> WhatNextRows() {
-  std::vector<std::string> rows(25, PadRow(""));
-  rows[9] = RowWith(10, "What next?");
-  rows[11] = RowWith(15, "1  Recalculate");
-  rows[12] = RowWith(15, "2  Print report");
-  rows[13] = RowWith(15, "3  New problem");
-  rows[14] = RowWith(15, "4  Return to starting menu");
-  rows[15] = RowWith(15, "5  Quit");
-  return rows;
 }
 
 // Keys that are no choice leave the menu as drawn, without a sound.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "gas/gas_form.h"
 #include "liquid/liquid_form.h"
 #include "support/harness.h"
 
@@ -15,6 +16,7 @@ using testing::Enter;
 using testing::Esc;
 using testing::F;
 using testing::Harness;
+using testing::RowWith;
 
 // Past the title screen, liquid flow, and ENTER through the fields before the
 // given one.
@@ -24,9 +26,9 @@ void OpenLiquidFormAt(Harness& h, int row) {
   for (int r = kLiquidIdentifier; r < row; ++r) h.Key(Enter());
 }
 
-TEST(HelpDispatchTest, FittingsAidFillsTheFieldAndEditingResumesThere) {
-  Harness h;
-  OpenLiquidFormAt(h, kLiquidFittings);
+// F1 on a fittings field, then in the aid 2 of slot 1 on page 1 and 4 of
+// slot 23 on page 2: 2 x 340 + 4 x 30 = 800 equivalent diameters.
+void FittingsAidWithTwoFittings(Harness& h) {
   h.Key(F(1));
   h.Then([&] {
     EXPECT_EQ(h.Text(1, 1, 16), "Valve or fitting");
@@ -38,6 +40,12 @@ TEST(HelpDispatchTest, FittingsAidFillsTheFieldAndEditingResumesThere) {
   for (int i = 0; i < 6; ++i) h.Key(Enter());  // slots 17 to 22
   h.Type("4");                                 // slot 23
   h.Key(Esc());
+}
+
+TEST(HelpDispatchTest, FittingsAidFillsTheFieldAndEditingResumesThere) {
+  Harness h;
+  OpenLiquidFormAt(h, kLiquidFittings);
+  FittingsAidWithTwoFittings(h);
   h.Then([&] {
     // The form, drawn on a cleared screen, waits on the fittings field again.
     EXPECT_EQ(h.run->Problem.EquivalentDiameters, 800.0f);
@@ -168,6 +176,152 @@ TEST(HelpDispatchTest, F1InsideTheFittingsAidIsRefusedByTheCountField) {
   EXPECT_TRUE(h.terminal.script.empty());
 }
 
+// Past the title screen, gas flow, and ENTER through the fields before the
+// given one.
+void OpenGasFormAt(Harness& h, int row) {
+  h.Key(Enter());
+  h.Type("G");
+  for (int r = kGasIdentifier; r < row; ++r) h.Key(Enter());
+}
+
+// The pipe-size selector draws its panel over the gas form; the form is then
+// drawn on a cleared screen and the diameter edited anew with the new value.
+TEST(HelpDispatchTest, GasDiameterAidFillsTheFieldAndEditingResumesThere) {
+  Harness h;
+  OpenGasFormAt(h, kGasDiameter);
+  h.Key(F(1));
+  h.Then([&] {
+    EXPECT_EQ(h.Text(1, 50, 25), "SELECT PIPE SCHEDULE     ");
+    EXPECT_EQ(h.Text(10, 5, 28), "Line inside diameter, inches");  // the form beside it
+    EXPECT_FALSE(h.screen.HelpKeyEnabled());
+  });
+  h.Type("4a");
+  h.Then([&] {
+    EXPECT_EQ(h.run->Problem.InsideDiameter, 0.622f);
+    EXPECT_EQ(h.Text(10, 38, 8), "=> .622 ");
+    EXPECT_EQ(h.CursorRow(), 10);
+    EXPECT_EQ(h.CursorCol(), 40);
+    // The diameter's help line is written over the identifier's, which the
+    // freshly drawn form shows; its last three characters stay.
+    EXPECT_EQ(h.Row(21), RowWith(10, "Print F1 for diameter help screen.em."));
+    for (int row = 1; row <= 25; ++row) {
+      if (row != 19 && row != 20) {
+        EXPECT_EQ(h.Text(row, 50, 31), std::string(31, ' ')) << "row " << row;
+      }
+    }
+    EXPECT_TRUE(h.screen.HelpKeyEnabled());
+    EXPECT_EQ(h.run->HelpKey, "DGAS");
+  });
+  h.Key(Enter());  // keeps the aid's value
+  h.Then([&] {
+    EXPECT_EQ(h.run->Problem.InsideDiameter, 0.622f);
+    EXPECT_EQ(h.Text(10, 38, 8), "   .622 ");
+    EXPECT_EQ(h.CursorRow(), 11);  // on to the line length
+  });
+  EXPECT_FALSE(h.RunProgram());
+  EXPECT_TRUE(h.terminal.script.empty());
+}
+
+// The gas density aid turns a density at the form's temperature, pressure and
+// compressibility into the specific gravity: at 60 deg F, 14.696 psia and Z 1,
+// 0.1 lb/ft^3 x 379.46 / 28.9644 = 1.310091.
+TEST(HelpDispatchTest, GasDensityAidFillsTheSpecificGravity) {
+  Harness h;
+  h.Key(Enter());
+  h.Type("G\r60\r\r\r");  // identifier, temperature 60, pressure, compressibility
+  h.Key(F(1));
+  h.Then([&] {
+    EXPECT_EQ(h.Row(1), RowWith(1, "Enter gas density, lb/ft^3 "));
+    EXPECT_EQ(h.Row(6), RowWith(1, ""));  // on a clean screen
+    EXPECT_FALSE(h.screen.HelpKeyEnabled());
+  });
+  h.Type(".1\r");
+  h.Then([&] {
+    EXPECT_EQ(h.run->Problem.SpecificGravity, 1.310091f);
+    EXPECT_EQ(h.Text(6, 38, 12), "=> 1.310091 ");
+    EXPECT_EQ(h.Text(7, 5, 26), "Flow units:  SCFM or lb/hr");
+    EXPECT_EQ(h.Row(21), RowWith(10, "Press F1 to input density in lb/ft^3."));
+    EXPECT_EQ(h.Row(22), RowWith(10, "Make sure pressure is non-zero."));
+    EXPECT_EQ(h.CursorRow(), 6);
+    EXPECT_EQ(h.CursorCol(), 40);
+    EXPECT_TRUE(h.screen.HelpKeyEnabled());
+    EXPECT_EQ(h.run->HelpKey, "GASS");
+  });
+  h.Key(Enter());
+  h.Then([&] {
+    EXPECT_EQ(h.run->Problem.SpecificGravity, 1.310091f);
+    EXPECT_EQ(h.CursorRow(), 7);  // the flow units
+  });
+  EXPECT_FALSE(h.RunProgram());
+  EXPECT_TRUE(h.terminal.script.empty());
+}
+
+// With the pressure 0 no density can be asked for: the bell, the specific
+// gravity kept, and the form back at the specific gravity.
+TEST(HelpDispatchTest, GasDensityAidWithZeroPressureKeepsTheSpecificGravity) {
+  Harness h;
+  h.Key(Enter());
+  h.Type("G\r\r0\r\r");  // identifier, temperature, pressure 0, compressibility
+  h.Key(F(1));
+  h.Then([&] {
+    EXPECT_EQ(h.terminal.beeps, 1);
+    EXPECT_EQ(h.run->Problem.SpecificGravity, 1);
+    EXPECT_EQ(h.Text(4, 40, 3), " 0 ");
+    EXPECT_EQ(h.Text(6, 38, 5), "=> 1 ");
+    EXPECT_EQ(h.CursorRow(), 6);
+    EXPECT_TRUE(h.screen.HelpKeyEnabled());
+  });
+  EXPECT_FALSE(h.RunProgram());
+  EXPECT_TRUE(h.terminal.script.empty());
+}
+
+TEST(HelpDispatchTest, GasFittingsAidFillsTheFieldAndEditingResumesThere) {
+  Harness h;
+  OpenGasFormAt(h, kGasFittings);
+  h.Then([&] { EXPECT_EQ(h.Text(12, 38, 5), "=> 0 "); });
+  FittingsAidWithTwoFittings(h);
+  h.Then([&] {
+    // The form, drawn on a cleared screen, waits on the fittings field again.
+    EXPECT_EQ(h.run->Problem.EquivalentDiameters, 800.0f);
+    EXPECT_EQ(h.run->FittingCounts[23], 4.0f);
+    EXPECT_EQ(h.Text(12, 5, 32), "Equivalent diameters of fittings");
+    EXPECT_EQ(h.Text(12, 38, 7), "=> 800 ");
+    EXPECT_EQ(h.Row(1), std::string(80, ' '));
+    EXPECT_EQ(h.Row(15), std::string(80, ' '));
+    EXPECT_EQ(h.Row(21), RowWith(10, "You must press F1 to enter data here."));
+    EXPECT_TRUE(h.screen.HelpKeyEnabled());
+    EXPECT_EQ(h.run->HelpKey, "LEQGAS");
+  });
+  h.Key(Enter());
+  h.Then([&] {
+    EXPECT_EQ(h.Text(12, 38, 7), "   800 ");
+    EXPECT_EQ(h.CursorRow(), 13);  // the roughness
+    EXPECT_FALSE(h.screen.HelpKeyEnabled());
+    EXPECT_EQ(h.run->Problem.EquivalentDiameters, 800.0f);
+  });
+  EXPECT_FALSE(h.RunProgram());
+  EXPECT_TRUE(h.terminal.script.empty());
+}
+
+// F1 is trapped only on the gas form's three aid fields: elsewhere, and on
+// the flow rate in particular, the numeric editor refuses it like any key.
+TEST(HelpDispatchTest, F1IsAnOrdinaryKeyOnTheOtherGasFields) {
+  for (int row : {kGasTemperature, kGasPressure, kGasCompressibility, kGasFlowUnits, kGasFlow,
+                  kGasViscosity, kGasLength, kGasRoughness}) {
+    SCOPED_TRACE("row " + std::to_string(row));
+    Harness h;
+    OpenGasFormAt(h, row);
+    h.Key(F(1));
+    h.Then([&] {
+      EXPECT_EQ(h.terminal.beeps, 1);
+      EXPECT_EQ(h.CursorRow(), row);
+      EXPECT_EQ(h.Text(row, 38, 2), "=>");
+    });
+    EXPECT_FALSE(h.RunProgram());
+    EXPECT_TRUE(h.terminal.script.empty());
+  }
+}
+
 // A HelpKey that names no aid: nothing runs, nothing is drawn, and the liquid
 // form resumes at the identifier.
 TEST(HelpDispatchTest, AnyOtherValueResumesAtTheIdentifier) {
@@ -185,6 +339,135 @@ TEST(HelpDispatchTest, AnyOtherValueResumesAtTheIdentifier) {
     EXPECT_EQ(h.CursorCol(), before.CursorCol);
     EXPECT_EQ(h.terminal.keysRead, 0);
     EXPECT_FALSE(h.screen.HelpKeyEnabled());
+  }
+}
+
+// The form comes back on a cleared screen, waiting on the field again with
+// the aid's answer shown, and ENTER keeps that answer.
+void ExpectFormBackAt(Harness& h, int row, const std::string& helpKey, const std::string& shown) {
+  EXPECT_EQ(h.Row(1), std::string(80, ' '));
+  EXPECT_EQ(h.Row(14), std::string(80, ' '));
+  EXPECT_EQ(h.Text(3, 5, 14), "Flow rate, gpm");
+  EXPECT_EQ(h.Text(row, 39, 2 + static_cast<int>(shown.size())), "=>" + shown);
+  EXPECT_EQ(h.CursorRow(), row);
+  EXPECT_EQ(h.CursorCol(), 41);
+  EXPECT_TRUE(h.screen.HelpKeyEnabled());
+  EXPECT_EQ(h.run->HelpKey, helpKey);
+}
+
+TEST(HelpDispatchTest, FlowUnitsAidResumesTheFlowField) {
+  struct Case {
+    const char* What;
+    std::string Keys;  // after F1
+    float Flow;
+    std::string Shown;
+  };
+  const std::vector<Case> cases = {
+      {"escape back: the flow is kept", "9", 250, " 250 "},
+      {"cubic meters per hour", "760\r", 264.2f, " 264.2 "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    Harness h;
+    OpenLiquidFormAt(h, kLiquidFlow);
+    h.Type("250\r");
+    for (int r = kLiquidGravity; r <= kLiquidPowerCost; ++r) h.Key(Enter());
+    h.Key(Enter());  // identifier, second pass
+    h.Key(F(1));
+    h.Then([&] {
+      EXPECT_EQ(h.Text(18, 15, 29), "Which are your units of flow?");
+      EXPECT_FALSE(h.screen.HelpKeyEnabled());
+    });
+    h.Type(c.Keys);
+    h.Then([&] {
+      EXPECT_EQ(h.run->Problem.FlowGpm, c.Flow);
+      ExpectFormBackAt(h, kLiquidFlow, "Q", c.Shown);
+      EXPECT_EQ(h.Text(21, 10, 50), "Press F1 for help screen for flow units conversion");
+    });
+    h.Key(Enter());
+    h.Then([&] { EXPECT_EQ(h.CursorRow(), kLiquidGravity); });
+    EXPECT_FALSE(h.RunProgram());
+    EXPECT_TRUE(h.terminal.script.empty());
+    EXPECT_EQ(h.run->Problem.FlowGpm, c.Flow);
+    EXPECT_EQ(h.terminal.beeps, 0);
+  }
+}
+
+TEST(HelpDispatchTest, DensityAidResumesTheSpecificGravityField) {
+  Harness h;
+  OpenLiquidFormAt(h, kLiquidGravity);
+  h.Key(F(1));
+  h.Then([&] { EXPECT_EQ(h.Text(13, 10, 32), "Which are your units of density?"); });
+  h.Type("131.2\r");  // lbm/ft^3: half as dense as water
+  h.Then([&] {
+    EXPECT_EQ(h.run->Problem.SpecificGravity, 0.5f);
+    ExpectFormBackAt(h, kLiquidGravity, "S", " .5 ");
+    EXPECT_EQ(h.Text(15, 10, 6), std::string(6, ' '));  // the aid's prompt is gone
+  });
+  h.Key(Enter());
+  h.Then([&] { EXPECT_EQ(h.CursorRow(), kLiquidTemperature); });
+  EXPECT_FALSE(h.RunProgram());
+  EXPECT_TRUE(h.terminal.script.empty());
+  EXPECT_EQ(h.run->Problem.SpecificGravity, 0.5f);
+}
+
+// 10 cp at 60 deg F and 2 cp at 200 deg F give 5.815827 cp at 100 deg F.
+TEST(HelpDispatchTest, ViscosityAidResumesTheViscosityField) {
+  Harness h;
+  OpenLiquidFormAt(h, kLiquidViscosity);
+  h.Key(F(1));
+  h.Then([&] {
+    EXPECT_EQ(h.Text(6, 1, 29), "Viscosity at first temp, cp: ");
+    EXPECT_FALSE(h.screen.HelpKeyEnabled());
+  });
+  h.Type("10\r60\r2\r200\r100\x1b");
+  h.Then([&] { EXPECT_EQ(h.Text(23, 25, 22), "Press any key to exit."); });
+  h.Key("x");
+  h.Then([&] {
+    EXPECT_NEAR(h.run->Problem.Viscosity, 5.815827f, 1e-6f);
+    ExpectFormBackAt(h, kLiquidViscosity, "MU", " 5.815827 ");
+    EXPECT_EQ(h.Text(15, 1, 13), std::string(13, ' '));  // the result line is gone
+  });
+  h.Key(Enter());
+  h.Then([&] { EXPECT_EQ(h.CursorRow(), kLiquidDiameter); });
+  EXPECT_FALSE(h.RunProgram());
+  EXPECT_TRUE(h.terminal.script.empty());
+  EXPECT_NEAR(h.run->Problem.Viscosity, 5.815827f, 1e-6f);
+  EXPECT_EQ(h.terminal.beeps, 0);
+}
+
+// F10 from inside the flow, density and viscosity aids leaves the program;
+// only the viscosity aid, once its result is shown, has written its field.
+TEST(HelpDispatchTest, F10LeavesFromInsideTheLiquidUnitAids) {
+  struct Case {
+    const char* What;
+    int Field;
+    std::vector<std::string> Keys;  // after F1
+    float Viscosity;
+  };
+  const std::vector<Case> cases = {
+      {"flow units menu", kLiquidFlow, {}, 1},
+      {"flow rate prompt", kLiquidFlow, {"3", "1"}, 1},
+      {"density menu", kLiquidGravity, {}, 1},
+      {"density prompt", kLiquidGravity, {"2", "9"}, 1},
+      {"lighter than water?", kLiquidGravity, {"3", "9", Enter()}, 1},
+      {"viscosity entry", kLiquidViscosity, {"5", Enter(), "7"}, 1},
+      // 5 cp at 0 deg F and 2 cp at 9 deg F, wanted at 0 deg F.
+      {"viscosity result", kLiquidViscosity, {"5", Enter(), Enter(), "2", Enter(), "9", Esc()}, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    Harness h;
+    OpenLiquidFormAt(h, c.Field);
+    h.Key(F(1));
+    for (const std::string& key : c.Keys) h.Key(key);
+    h.Key(F(10));
+    EXPECT_TRUE(h.RunProgram());
+    EXPECT_EQ(h.Text(16, 1, 27), "TIME SPENT IN THIS PROGRAM ");
+    EXPECT_FALSE(h.LogContents().empty());
+    EXPECT_EQ(h.run->Problem.FlowGpm, 0.0f);
+    EXPECT_EQ(h.run->Problem.SpecificGravity, 1.0f);
+    EXPECT_NEAR(h.run->Problem.Viscosity, c.Viscosity, 1e-5f);
   }
 }
 

@@ -113,8 +113,9 @@ TEST(StartingMenuTest, QuitEndsAtOnceWithoutTimeSpentOrLog) {
 
 TEST(StartingMenuTest, ReturningToTheMenuDrawsItAgainInTheSamePlace) {
   Harness h;
-  h.Type("xG");  // the gas road comes back to the menu for now
-  h.RunProgram();
+  h.AsIfStartedUp();
+  h.Key("4");  // "Return to starting menu" of the gas What-next menu
+  h.RunFrom(Step{StepKind::GasWhatNext});
   EXPECT_EQ(h.Text(10, 10, 28), "LIQUID OR GAS FLOW (L OR G) ");
   EXPECT_EQ(h.Text(11, 10, 7), "Q QUITS");
   EXPECT_EQ(h.screen.BellCount(), 0);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "shell/traps.h"
@@ -53,6 +54,10 @@ TEST_F(TextScreenTest, LocateRoundsHalvesToEven) {
 TEST_F(TextScreenTest, LocateOutsideTheScreenIsFatal) {
   EXPECT_THROW(screen.Locate(26, 1), FatalError);
   EXPECT_THROW(screen.Locate(1, 0), FatalError);
+  // Far outside any integer, or not a number at all.
+  EXPECT_THROW(screen.Locate(1e10f, 1), FatalError);
+  EXPECT_THROW(screen.Locate(1, -3e38f), FatalError);
+  EXPECT_THROW(screen.Locate(std::numeric_limits<float>::quiet_NaN(), 1), FatalError);
 }
 
 TEST_F(TextScreenTest, ShowCursorRequestStaysOn) {

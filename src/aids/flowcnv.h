@@ -1,0 +1,13 @@
+#pragma once
+
+#include "shell/text_screen.h"
+
+namespace torvex {
+
+// The liquid flow units aid: a rate in one of eight units (gallons, barrels or
+// cubic meters per day, hour or minute) converted into gallons per minute and
+// written into FlowGpm. Key 9 leaves FlowGpm as it is and asks nothing. Leaves
+// its screen for the caller to clear.
+void FLOWCNV(TextScreen& screen, float& FlowGpm);
+
+}  // namespace torvex

@@ -1,0 +1,120 @@
+#include "aids/viscos.h"
+
+#include <array>
+#include <cmath>
+#include <cstddef>
+
+#include "entry/field_editors.h"
+#include "entry/form_frame.h"
+#include "shell/arithmetic.h"
+
+namespace torvex {
+
+namespace {
+
+constexpr const char* kViscosityCalculation = "viscosity interpolation";
+
+// Added to degrees F before the reciprocal is taken: degrees Rankine. No
+// temperature can be negative (the fields refuse a minus sign), so T + T0 is
+// never zero.
+constexpr float kRankineOffset = 459.67f;
+
+constexpr float kFieldMaxLength = 6;
+constexpr float kRefuseMinus = 1;
+constexpr float kLabelColumn = 1;
+constexpr float kEntryColumn = 42;
+constexpr float kResultRow = 15;
+
+// The five fields in entry order, rows 6 to 10. Every label is 29 characters,
+// so the zone step after it lands on column 43.
+enum Field : std::size_t { kMu1, kT1, kMu2, kT2, kTd, kFieldCount };
+constexpr std::array<const char*, kFieldCount> kLabels = {
+    "Viscosity at first temp, cp: ", "First temperature, deg F:    ",
+    "Viscosity at second temp, cp:", "Second temperature, deg F:   ",
+    "Desired temperature, deg F:  "};
+constexpr float kFirstRow = 6;
+
+float RowOf(std::size_t field) {
+  return kFirstRow + static_cast<float>(field);
+}
+
+double D(float value) {
+  return static_cast<double>(value);
+}
+
+// Fields in order from `from`, round again after the desired temperature,
+// until ESC. A field takes a value only when something was typed for it.
+void EditFields(TextScreen& screen, std::array<float, kFieldCount>& values, std::size_t from) {
+  for (std::size_t field = from;; field = (field + 1) % kFieldCount) {
+    screen.Locate(RowOf(field), kEntryColumn);
+    float value = 0;
+    float escPressed = 0;
+    float entered = 0;
+    NENT(screen, value, escPressed, kFieldMaxLength, kRefuseMinus, entered);
+    if (entered == 1) values[field] = value;
+    if (escPressed == 1) return;
+  }
+}
+
+// The field the entry resumes at when the values cannot be interpolated, or
+// kFieldCount when they can.
+std::size_t RefusedAt(const std::array<float, kFieldCount>& v) {
+  if (v[kMu1] == 0) return kMu1;
+  if (v[kMu2] == 0) return kMu2;
+  if (v[kMu2] == v[kMu1]) return kMu1;
+  if (v[kT2] == v[kT1]) return kMu1;
+  return kFieldCount;
+}
+
+float Interpolate(const std::array<float, kFieldCount>& v) {
+  const double t0 = D(kRankineOffset);
+  const float slope =
+      StoreFloat(std::log(D(v[kMu1]) / D(v[kMu2])) / (1 / (D(v[kT1]) + t0) - 1 / (D(v[kT2]) + t0)),
+                 kViscosityCalculation);
+  const float factor =
+      StoreFloat(D(v[kMu1]) / std::exp(D(slope) / (D(v[kT1]) + t0)), kViscosityCalculation);
+  return StoreFloat(std::exp(D(slope) / (D(v[kTd]) + t0)) * D(factor), kViscosityCalculation);
+}
+
+}  // namespace
+
+void VISCOS(TextScreen& screen, float& Viscosity) {
+  std::array<float, kFieldCount> values{};
+
+  screen.Clear();
+  for (std::size_t field = 0; field < kFieldCount; ++field) {
+    screen.Locate(RowOf(field), kLabelColumn);
+    screen.Print(kLabels[field], Ending::Zone);
+    screen.PrintNumber(values[field]);
+  }
+  PrintAt(screen, 18, 20, "Press enter to advance to next entry.");
+  PrintAt(screen, 18, 21, "Press escape to proceed.");
+
+  std::size_t from = kMu1;
+  for (;;) {
+    EditFields(screen, values, from);
+    screen.Locate(kResultRow, 1);
+    from = RefusedAt(values);
+    if (from == kFieldCount) break;
+    screen.Beep();
+  }
+
+  Viscosity = Interpolate(values);
+
+  screen.Locate(kResultRow, 1);
+  screen.Print("viscosity at ");
+  screen.PrintUsing("#####.", values[kTd]);
+  screen.Print(" degrees is ");
+  screen.PrintNumber(Viscosity);
+  screen.Print(" centipoise");
+
+  PrintAt(screen, 10, 19, "NOTE:  This calculation uses a linear viscosity-temperature");
+  PrintAt(screen, 17, 20, "relationship when plotted on log paper.  This is ");
+  PrintAt(screen, 17, 21, "often a good approximation for interpolating, but it");
+  PrintAt(screen, 17, 22, "is an approximation.  Be sure of your data.");
+  PrintAt(screen, 25, 23, "Press any key to exit.");
+  screen.WaitKey();
+  screen.Clear();
+}
+
+}  // namespace torvex

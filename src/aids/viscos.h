@@ -1,0 +1,14 @@
+#pragma once
+
+#include "shell/text_screen.h"
+
+namespace torvex {
+
+// The viscosity aid: two known viscosity and temperature pairs and a desired
+// temperature, ln(viscosity) taken as a straight line in 1 / (T + 459.67), so
+// in the reciprocal of the absolute temperature. Writes the estimate, in
+// centipoise, into Viscosity, shows it with a note, waits for a key and clears
+// the screen. There is no way out without a calculation.
+void VISCOS(TextScreen& screen, float& Viscosity);
+
+}  // namespace torvex

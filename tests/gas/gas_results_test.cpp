@@ -1,0 +1,422 @@
+#include "gas/gas_results.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "gas/gas_form.h"
+#include "support/expected_screen.h"
+#include "support/harness.h"
+
+namespace torvex {
+namespace {
+
+using namespace testing;
+
+// A row with TEXT written over it from column COL.
+std::string Over(std::string row, int col, const std::string& text) {
+  row.replace(static_cast<std::size_t>(col - 1), text.size(), text);
+  return row;
+}
+
+constexpr int kWarningColumn = 50;
+const std::string kLossLine1 = "Pressure loss exceeds 10% of inlet pressure.";
+const std::string kLossLine2 = "Shorten the pipe run and recalculate.";
+
+// The near-sonic texts over rows 1 and 3 to 6 of a screen, with the per cent
+// as the picture "####.  " prints it.
+void OverlayNearSonic(std::vector<std::string>& rows, const std::string& percent) {
+  rows[0] = Over(rows[0], kWarningColumn, "**********WARNING**********");
+  rows[2] = Over(rows[2], kWarningColumn, "Gas velocity is" + percent + "percent");
+  rows[3] = Over(rows[3], kWarningColumn, "of sonic. significant losses");
+  rows[4] = Over(rows[4], kWarningColumn, "due to velocity head may");
+  rows[5] = Over(rows[5], kWarningColumn, "be present.");
+}
+
+void ExpectYellowOnBlue(const Harness& h) {
+  for (int r = 1; r <= 25; ++r) {
+    for (int c = 1; c <= 80; ++c) {
+      ASSERT_EQ(h.At(r, c).Foreground, kYellow) << r << "," << c;
+      ASSERT_EQ(h.At(r, c).Background, kBlue) << r << "," << c;
+    }
+  }
+}
+
+// From start-up to the results of the worked example: 1000 SCFM of air
+// (specific gravity 1) at 60 deg F, 14.696 psia (the default), Z 1, 0.02 cp,
+// 3 in, roughness 0.0018 in (the default), 100 ft, no fittings.
+void TypeWorkedExample(Harness& h) {
+  h.Key("x");  // title screen
+  h.Type("G");
+  h.Type("AIR MAIN\r");
+  h.Type("60\r");
+  h.Key(Enter());  // pressure 14.696
+  h.Key(Enter());  // compressibility 1
+  h.Key(Enter());  // specific gravity 1
+  h.Key(Enter());  // flow units 1, SCFM
+  h.Type("1000\r");
+  h.Key(Enter());  // viscosity 0.02
+  h.Type("3\r");
+  h.Type("100\r");
+  h.Key(Enter());  // fittings
+  h.Key(Esc());    // roughness: the form ends
+}
+
+// Worked out independently, each step rounded to a float:
+//   flow area   A   = 3.14159 x 3^2 / 576                         = 0.0490873 ft^2
+//   line flow   Qa  = 519.67 / (60 x 519.67 x 14.696) x 1000 x 14.696 = 16.66667 ft^3/s
+//   velocity        = Qa / A                                       = 339.5308 ft/s
+//   density     rho = 519.67 / (519.67 x 379.46 x 14.696) x 28.9644 x 14.696 = 0.0763306
+//   mass flow       = 1000 x 1737.864 / 379.46                    = 4579.834 lb/hr
+//   Reynolds        = 22700 / (3 x 0.02) x Qa x rho                = 481306.7
+//   friction factor, the Colebrook root for e/D = 0.0006           = 0.0182873
+//   gradient        = 43.5 / 3^5 x f x 100 x rho x Qa^2            = 6.941093 psi/100 ft
+//   loss            = 6.941093 x 100 / 100 = 6.941 psi, 47.23117 % of 14.696
+//   sonic velocity  = sqrt((60 x 69457.23 + 31927404) / 28.9644)   = 1116.324 ft/s
+//   per cent of sonic = 339.5308 x 100 / 1116.324                  = 30.415: near sonic
+std::vector<std::string> WorkedExampleRows() {
+  std::vector<std::string> rows = {
+      PadRow("*****INPUT DATA*****"),
+      Line("Flow rate, SCFM ", 35, "  1000.00"),
+      Line("Flow rate, lbs/hr", 34, "   4580."),
+      Line("Temperature, deg F  ", 37, "  60.00"),
+      Line("Pressure, psia", 36, "   14.70"),
+      Line("Specific gravity  ", 40, "1.000"),
+      Line("Compressibility ", 40, " 1 "),
+      Line("Viscosity, centipoise  ", 40, "0.02000"),
+      Line("Diameter, inches   ", 38, "  3.0000"),
+      Line("Roughness, inches  ", 40, "0.00180"),
+      Line("Length of straight pipe, ft ", 35, "   100."),
+      Line("Equivalent length of fittings, ft", 36, "    0."),
+      Line("Total length, ft ", 35, "   100."),
+      PadRow(""),
+      PadRow("*****CALCULATED RESULTS*****"),
+      Line("Pressure gradient, psi/100 feet", 38, "  6.9411"),
+      Line("Gradient times total length, psi", 37, "   6.941"),
+      Line("Pressure loss, % of inlet", 39, "47.231"),
+      Line("Reynolds number                ", 33, "  481307"),
+      Line("Velocity, ft/sec                   ", 37, " 339.53"),
+      Line("Friction factor                       ", 40, "0.01829"),
+      PadRow(kLossLine1),
+      PadRow(kLossLine2),
+      PadRow(""),
+      PadRow(""),
+  };
+  OverlayNearSonic(rows, "  30.  ");
+  return rows;
+}
+
+TEST(GasResultsScreenTest, WorkedExampleWithTheLossAndNearSonicWarnings) {
+  Harness h;
+  TypeWorkedExample(h);
+  EXPECT_FALSE(h.RunProgram());  // waits on the results screen
+  ExpectRows(h, WorkedExampleRows());
+  EXPECT_EQ(h.terminal.beeps, 1);
+  ExpectYellowOnBlue(h);
+  // Every decimal point in column 41; the Reynolds number ends in column 40,
+  // the compressibility has its sign position there.
+  for (int r : {2, 3, 4, 5, 6, 8, 9, 10, 11, 12, 13, 16, 17, 18, 20, 21}) {
+    EXPECT_EQ(h.Row(r).find('.'), 40u) << "row " << r;
+  }
+  EXPECT_EQ(h.Text(19, 40, 2), "7 ");
+  EXPECT_EQ(h.Text(7, 40, 2), " 1");
+  EXPECT_EQ(h.run->Problem.Identifier, "AIR MAIN");
+  EXPECT_EQ(h.CursorRow(), 6);  // after "be present."
+}
+
+// A laminar problem with the loss warning: the note goes on row 24 and its
+// new line scrolls rows 1 to 24 up by one; the near-sonic texts are then
+// written over the scrolled screen.
+//   1.3 SCFM of air at 60 deg F, 14.696 psia, Z 1, 0.25 cp, 0.1 in, 1 ft.
+//   A = 3.14159 x 0.01 / 576 = 5.45415E-05 ft^2;  Qa = 1.3 / 60 = 0.02166667 ft^3/s
+//   velocity = 397.2511 ft/s;  rho = 0.0763306;  mass flow 5.953785 lb/hr
+//   Reynolds = 22700 / (0.1 x 0.25) x Qa x rho = 1501.677: laminar
+//   friction factor = 64 / 1501.677 = 0.0426190
+//   gradient = 43.5 / 0.1^5 x f x 100 x rho x Qa^2 = 664.3171 psi/100 ft
+//   loss = 6.643171 psi = 45.20394 % of the inlet;  35.586 % of sonic
+TEST(GasResultsScreenTest, LaminarNoteOnRow24ScrollsTheScreen) {
+  Harness h;
+  h.AsIfStartedUp();
+  ProblemRecord& p = h.run->Problem;
+  p.Temperature = 60;
+  p.Pressure = 14.696f;
+  p.Compressibility = 1;
+  p.SpecificGravity = 1;
+  p.GasFlowUnits = 1;
+  p.FlowScfm = 1.3f;
+  p.Viscosity = 0.25f;
+  p.InsideDiameter = 0.1f;
+  p.LineLength = 1;
+  p.Roughness = 0.0018f;
+  h.Key(Esc());  // the identifier: the form ends
+  h.RunFrom(Step{StepKind::EditGasForm, kGasIdentifier});
+  // Rows 2 to 24 as drawn, now on rows 1 to 23; row 24 blanked by the scroll.
+  std::vector<std::string> rows = {
+      Line("Flow rate, SCFM ", 35, "     1.30"),
+      Line("Flow rate, lbs/hr", 34, "      6."),
+      Line("Temperature, deg F  ", 37, "  60.00"),
+      Line("Pressure, psia", 36, "   14.70"),
+      Line("Specific gravity  ", 40, "1.000"),
+      Line("Compressibility ", 40, " 1 "),
+      Line("Viscosity, centipoise  ", 40, "0.25000"),
+      Line("Diameter, inches   ", 38, "  0.1000"),
+      Line("Roughness, inches  ", 40, "0.00180"),
+      Line("Length of straight pipe, ft ", 35, "     1."),
+      Line("Equivalent length of fittings, ft", 36, "    0."),
+      Line("Total length, ft ", 35, "     1."),
+      PadRow(""),
+      PadRow("*****CALCULATED RESULTS*****"),
+      Line("Pressure gradient, psi/100 feet", 38, "664.3171"),
+      Line("Gradient times total length, psi", 37, "   6.643"),
+      Line("Pressure loss, % of inlet", 39, "45.204"),
+      Line("Reynolds number                ", 33, "    1502"),
+      Line("Velocity, ft/sec                   ", 37, " 397.25"),
+      Line("Friction factor                       ", 40, "0.04262"),
+      PadRow(kLossLine1),
+      PadRow(kLossLine2),
+      PadRow("NOTE:  FLOW IS LAMINAR."),
+      PadRow(""),
+      PadRow(""),
+  };
+  OverlayNearSonic(rows, "  36.  ");
+  ExpectRows(h, rows);
+  EXPECT_EQ(h.terminal.beeps, 1);
+  ExpectYellowOnBlue(h);
+}
+
+// The same with no sonic warning: a natural gas, laminar, the loss just over
+// 10 %, and 340 equivalent diameters of fittings.
+//   0.5 SCFM, 100 deg F, 14.696 psia, Z 0.95, specific gravity 0.65,
+//   0.011 cp, 0.622 in, 20000 ft.
+//   Qa = 559.67 / (60 x 519.67 x 14.696) x 0.5 x 14.696 x 0.95 = 0.008526027 ft^3/s
+//   velocity = Qa / 0.002110123 = 4.040536 ft/s
+//   rho = 519.67 / (559.67 x 379.46 x 14.696 x 0.95) x 0.65 x 28.9644 x 14.696 = 0.04849354
+//   mass flow = 0.5 x 0.65 x 1737.864 / 379.46 = 1.488446 lb/hr
+//   Reynolds = 22700 / (0.622 x 0.011) x Qa x rho = 1371.745: laminar
+//   friction factor = 64 / 1371.745 = 0.0466559
+//   gradient = 43.5 / 0.622^5 x f x 100 x rho x Qa^2 = 0.0076846 psi/100 ft
+//   equivalent length = 340 x 0.622 / 12 = 17.62333 ft; total 20017.62 ft
+//   loss = 1.538274 psi = 10.4673 % of the inlet
+//   sonic velocity = sqrt((100 x 69457.23 + 31927404) / (0.65 x 28.9644)) = 1436.931 ft/s
+TEST(GasResultsScreenTest, LossWarningAndLaminarNoteWithoutSonicWarning) {
+  Harness h;
+  h.AsIfStartedUp();
+  ProblemRecord& p = h.run->Problem;
+  p.Temperature = 100;
+  p.Pressure = 14.696f;
+  p.Compressibility = 0.95f;
+  p.SpecificGravity = 0.65f;
+  p.GasFlowUnits = 1;
+  p.FlowScfm = 0.5f;
+  p.Viscosity = 0.011f;
+  p.InsideDiameter = 0.622f;
+  p.LineLength = 20000;
+  p.EquivalentDiameters = 340;
+  p.Roughness = 0.0018f;
+  h.Key(Esc());
+  h.RunFrom(Step{StepKind::EditGasForm, kGasIdentifier});
+  const std::vector<std::string> rows = {
+      Line("Flow rate, SCFM ", 35, "     0.50"),
+      Line("Flow rate, lbs/hr", 34, "      1."),
+      Line("Temperature, deg F  ", 37, " 100.00"),
+      Line("Pressure, psia", 36, "   14.70"),
+      Line("Specific gravity  ", 40, "0.650"),
+      Line("Compressibility ", 40, " .95 "),
+      Line("Viscosity, centipoise  ", 40, "0.01100"),
+      Line("Diameter, inches   ", 38, "  0.6220"),
+      Line("Roughness, inches  ", 40, "0.00180"),
+      Line("Length of straight pipe, ft ", 35, " 20000."),
+      Line("Equivalent length of fittings, ft", 36, "   18."),
+      Line("Total length, ft ", 35, " 20018."),
+      PadRow(""),
+      PadRow("*****CALCULATED RESULTS*****"),
+      Line("Pressure gradient, psi/100 feet", 38, "  0.0077"),
+      Line("Gradient times total length, psi", 37, "   1.538"),
+      Line("Pressure loss, % of inlet", 39, "10.467"),
+      Line("Reynolds number                ", 33, "    1372"),
+      Line("Velocity, ft/sec                   ", 37, "   4.04"),
+      Line("Friction factor                       ", 40, "0.04666"),
+      PadRow(kLossLine1),
+      PadRow(kLossLine2),
+      PadRow("NOTE:  FLOW IS LAMINAR."),
+      PadRow(""),
+      PadRow(""),
+  };
+  ExpectRows(h, rows);
+  EXPECT_EQ(h.terminal.beeps, 0);
+  EXPECT_EQ(h.CursorRow(), 24);
+  EXPECT_EQ(h.CursorCol(), 1);
+}
+
+// Without the loss warning the note is on row 22; the sonic texts stand at
+// column 50 of rows 1 and 3. Results set directly: gradient x total length /
+// (pressure x 100) is the loss as a fraction of the inlet.
+TEST(GasResultsScreenTest, WhereTheIndicationsGo) {
+  struct Case {
+    const char* name;
+    float reynolds, gradient, velocity;
+    std::string row22;
+    std::vector<std::pair<int, std::string>> column50;  // rows 1 to 6 from column 50
+    int beeps;
+  };
+  const std::string blank;
+  const std::vector<Case> cases = {
+      {"nothing to say", 100000, 1, 100, "", {}, 0},
+      {"loss of exactly 10 %", 4000, 10, 100, "", {}, 0},
+      {"critical, below sonic", 3000, 1, 299, "NOTE:  FLOW IS IN CRITICAL REGION.", {}, 0},
+      {"laminar", 1500, 1, 100, "NOTE:  FLOW IS LAMINAR.", {}, 0},
+      {"Reynolds 2000: no note", 2000, 1, 100, "", {}, 0},
+      {"exactly 30 % of sonic",
+       100000,
+       1,
+       300,
+       "",
+       {{1, "**********WARNING**********"},
+        {3, "Gas velocity is  30.  percent"},
+        {4, "of sonic. significant losses"},
+        {5, "due to velocity head may"},
+        {6, "be present."}},
+       1},
+      {"exactly sonic",
+       1500,
+       1,
+       1000,
+       "NOTE:  FLOW IS LAMINAR.",
+       {{1, "Velocity exceeds sonic."}, {3, "These results are invalid."}},
+       1},
+      {"above sonic, loss over 10 %",
+       100000,
+       10.5f,
+       2500,
+       kLossLine1,
+       {{1, "Velocity exceeds sonic."}, {3, "These results are invalid."}},
+       1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Harness h;
+    h.AsIfStartedUp();
+    ProblemRecord& p = h.run->Problem;
+    p.Pressure = 100;
+    p.TotalLength = 100;
+    p.PressureGradient = c.gradient;
+    p.Reynolds = c.reynolds;
+    p.Velocity = c.velocity;
+    p.SonicVelocity = 1000;
+    h.RunFrom(Step{StepKind::ShowGasResults});
+    EXPECT_EQ(h.Text(21, 1, 15), "Friction factor");  // the table is there in every case
+    EXPECT_EQ(h.Row(22), PadRow(c.row22));
+    if (c.row22 != kLossLine1) {
+      for (int r = 23; r <= 25; ++r) EXPECT_EQ(h.Row(r), PadRow("")) << "row " << r;
+    }
+    for (int r = 1; r <= 6; ++r) {
+      std::string want;
+      for (const auto& [row, text] : c.column50) {
+        if (row == r) want = text;
+      }
+      want.resize(31, ' ');
+      EXPECT_EQ(h.Text(r, kWarningColumn, 31), want) << "row " << r;
+    }
+    EXPECT_EQ(h.terminal.beeps, c.beeps);
+  }
+}
+
+// Keys that are no choice leave the menu as drawn, without a sound.
+TEST(GasWhatNextTest, MenuAndKeysThatDoNothing) {
+  Harness h;
+  h.AsIfStartedUp();
+  const std::vector<std::string> ignored = {"A", Enter(), Esc(), F(1), F(5), "0", "6", " "};
+  int waits = 0;
+  for (const std::string& key : ignored) {
+    h.Then([&] {
+      ExpectRows(h, WhatNextRows());
+      ++waits;
+    });
+    h.Key(key);
+  }
+  h.Key("4");
+  h.RunFrom(Step{StepKind::GasWhatNext});
+  EXPECT_EQ(waits, static_cast<int>(ignored.size()));
+  EXPECT_EQ(h.terminal.beeps, 0);
+  EXPECT_EQ(h.Row(10), RowWith(10, "LIQUID OR GAS FLOW (L OR G) "));  // the starting menu
+}
+
+// Recalculate keeps every value and the fitting counts; ESC at once shows the
+// same results again.
+TEST(GasWhatNextTest, RecalculateKeepsEverythingAndShowsTheSameResults) {
+  Harness h;
+  TypeWorkedExample(h);
+  h.Then([&] { h.run->FittingCounts[3] = 2; });  // as the fittings aid would leave them
+  h.Key("x");                                    // results screen
+  h.Key("1");                                    // recalculate
+  h.Then([&] {
+    const ProblemRecord& p = h.run->Problem;
+    EXPECT_EQ(p.Identifier, "AIR MAIN");
+    EXPECT_EQ(p.FlowScfm, 1000);
+    EXPECT_EQ(p.InsideDiameter, 3);
+    EXPECT_EQ(p.LineLength, 100);
+    EXPECT_EQ(h.run->FittingCounts[3], 2);
+    EXPECT_EQ(h.Row(1), PadRow(""));
+    EXPECT_EQ(h.Text(2, 38, 10), "=>AIR MAIN");
+    EXPECT_EQ(h.Text(8, 40, 6), " 1000 ");
+    EXPECT_EQ(h.Text(8, 14, 6), "      ");  // no unit text after a redraw
+    EXPECT_EQ(h.Text(10, 40, 3), " 3 ");
+    EXPECT_EQ(h.CursorRow(), 2);
+  });
+  h.Key(Esc());
+  EXPECT_FALSE(h.RunProgram());
+  ExpectRows(h, WorkedExampleRows());
+  EXPECT_EQ(h.terminal.beeps, 2);
+  EXPECT_EQ(h.run->FittingCounts[3], 2);
+}
+
+TEST(GasWhatNextTest, NewProblemResetsEveryEntryAndTheIdentifier) {
+  Harness h;
+  TypeWorkedExample(h);
+  h.Then([&] { h.run->FittingCounts[3] = 2; });
+  h.Key("x");
+  h.Key("3");
+  EXPECT_FALSE(h.RunProgram());  // waits on the fresh form's identifier
+  const ProblemRecord& p = h.run->Problem;
+  EXPECT_EQ(p.Identifier, "");
+  EXPECT_EQ(p.Temperature, 0);
+  EXPECT_EQ(p.FlowScfm, 0);
+  EXPECT_EQ(p.InsideDiameter, 0);
+  EXPECT_EQ(p.LineLength, 0);
+  EXPECT_EQ(h.run->FittingCounts[3], 0);
+  EXPECT_EQ(h.Text(2, 38, 4), "=>  ");
+  EXPECT_EQ(h.Text(3, 40, 3), " 0 ");
+  EXPECT_EQ(h.CursorRow(), 2);
+  EXPECT_EQ(h.CursorCol(), 40);
+}
+
+// The starting menu keeps the problem: the liquid form then shows the gas
+// problem's identifier.
+TEST(GasWhatNextTest, StartingMenuKeepsTheProblem) {
+  Harness h;
+  TypeWorkedExample(h);
+  h.Key("x");
+  h.Key("4");
+  h.Then([&] {
+    EXPECT_EQ(h.Row(10), RowWith(10, "LIQUID OR GAS FLOW (L OR G) "));
+    EXPECT_EQ(h.run->Problem.FlowScfm, 1000);
+  });
+  h.Key("l");
+  EXPECT_FALSE(h.RunProgram());
+  EXPECT_EQ(h.Text(2, 39, 10), "=>AIR MAIN");
+}
+
+TEST(GasWhatNextTest, QuitLeavesThroughTheTimeLog) {
+  Harness h;
+  TypeWorkedExample(h);
+  h.Key("x");
+  h.Then([&] { h.clock.SetTime(9, 31, 0); });  // 60 seconds after start-up
+  h.Key("5");
+  EXPECT_TRUE(h.RunProgram());
+  EXPECT_EQ(h.LogContents(), "\"12-23-2026\",\"AIR MAIN\",1\r\n");
+  EXPECT_EQ(h.Text(16, 1, 26), "TIME SPENT IN THIS PROGRAM");
+}
+
+}  // namespace
+}  // namespace torvex
