@@ -427,14 +427,17 @@ void KeyDecoder::EmitChar(unsigned char code) {
   EmitKey(keys::Char(static_cast<char>(code)));
 }
 
+// A typed character beyond ASCII. The picture glyphs of the PC's control
+// positions (0-31 and the house, 127) are not keys: a pasted arrow or note must
+// not arrive as ESC or ENTER, so they are refused like any character the PC
+// set does not have.
 void KeyDecoder::EmitCodePoint(char32_t cp) {
   const std::optional<unsigned char> code = UnicodeToCp437(cp);
-  if (!code || *code == 0) {
+  if (!code || *code < 0x20 || *code == kDelByte) {
     EmitUnmapped();
     return;
   }
-  // Not EmitChar: the inverted case applies to ASCII letters only, and a
-  // typed glyph keeps its code (the house, 127, is not Backspace).
+  // Not EmitChar: the inverted case applies to ASCII letters only.
   EmitKey(keys::Char(static_cast<char>(*code)));
 }
 

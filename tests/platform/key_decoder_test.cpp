@@ -258,6 +258,51 @@ TEST(KeyDecoderTest, TypedUtf8CharactersArriveAsPcCodes) {
   EXPECT_EQ(Decode("\xc3", true), std::vector<std::string>{"?"});
 }
 
+// The PC set draws its control positions as pictures (the note is 13, the left
+// arrow 27, the inverse bullet 8, the house 127). Typed or pasted, such a
+// picture is refused like a character the PC set lacks; the keys that send
+// those codes are unchanged.
+TEST(KeyDecoderTest, PicturesOfControlPositionsAreNotKeys) {
+  struct Case {
+    const char* bytes;
+    std::vector<std::string> events;
+  };
+  const std::vector<Case> cases = {
+      {"\xe2\x99\xaa", {"?"}},  // ♪, code 13
+      {"\xe2\x86\x90", {"?"}},  // ←, code 27
+      {"\xe2\x97\x98", {"?"}},  // ◘, code 8
+      {"\xe2\x98\xba", {"?"}},  // ☺, code 1
+      {"\xe2\x97\x8b", {"?"}},  // ○, code 9
+      {"\xe2\x97\x99", {"?"}},  // ◙, code 10
+      {"\xe2\x86\x92", {"?"}},  // →, code 26
+      {"\xe2\x88\x9f", {"?"}},  // ∟, code 28
+      {"\xe2\x86\x94", {"?"}},  // ↔, code 29
+      {"\xe2\x96\xbc", {"?"}},  // ▼, code 31
+      {"\xe2\x8c\x82", {"?"}},  // ⌂, code 127
+      {"\xc2\xb6", {"?"}},      // ¶, code 20
+      {"\xc2\xa7", {"?"}},      // §, code 21
+      // A refused picture loses nothing around it.
+      {"A\xe2\x99\xaa\r", {C('A'), "?", C(13)}},
+      // The neighbours that are characters stay characters.
+      {"\xe2\x96\xa0", {C(254)}},  // ■
+      {"\xe2\x96\x84", {C(220)}},  // ▄
+      {"\xc3\x87", {C(128)}},      // Ç, the first code after the house
+      // The keys themselves: ENTER, Backspace (both bytes), Tab, Ctrl-A.
+      {"\r", {C(13)}},
+      {"\x7f", {C(8)}},
+      {"\b", {C(8)}},
+      {"\t", {C(9)}},
+      {"\x01", {C(1)}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Decode(c.bytes), c.events) << testing::PrintToString(std::string(c.bytes));
+  }
+  EXPECT_EQ(Decode("\x1b", true), std::vector<std::string>{C(27)});  // ESC after the delay
+  KeyDecoder latin1(false);
+  latin1.Feed("\xb6\xa7\xe9");  // ¶ § é
+  EXPECT_EQ(Drain(latin1), (std::vector<std::string>{"?", "?", C(130)}));
+}
+
 TEST(KeyDecoderTest, BrokenUtf8IsUnmappedAndLosesNoFollowingKey) {
   EXPECT_EQ(Decode("\x80z"), (std::vector<std::string>{"?", C('z')}));
   EXPECT_EQ(Decode("\xc3z"), (std::vector<std::string>{"?", C('z')}));
