@@ -11,8 +11,8 @@
 #include "platform/curses_terminal.h"
 #include "platform/file_time_log.h"
 #include "platform/system_clock.h"
-#include "shell/run.h"
 #include "program/run_loop.h"
+#include "shell/run.h"
 #include "shell/text_screen.h"
 #include "shell/traps.h"
 
@@ -43,10 +43,10 @@ int RunOnTerminal(torvex::CursesTerminal& terminal) {
     terminal.Finish(screen.Buffer());
     return kHangUpStatus;
   } catch (const std::exception& e) {
-    terminal.Finish(screen.Buffer());
+    terminal.Finish(screen.Buffer(), true);  // the message on a line of its own
     return Fatal(e.what());
   } catch (...) {
-    terminal.Finish(screen.Buffer());
+    terminal.Finish(screen.Buffer(), true);
     return Fatal("unexpected failure");
   }
 }

@@ -10,6 +10,7 @@ namespace {
 
 constexpr unsigned char kEscByte = 0x1B;
 constexpr unsigned char kCtrlC = 3;
+constexpr unsigned char kCtrlZ = 26;
 constexpr unsigned char kDelByte = 127;
 constexpr unsigned char kScanCtrlAt = 3;  // Ctrl-@ (byte 0) on the PC keyboard
 constexpr unsigned char kScanShiftTab = 15;
@@ -407,6 +408,8 @@ void KeyDecoder::Reset() {
 void KeyDecoder::EmitAscii(unsigned char byte) {
   if (byte == kCtrlC) {
     events_.push_back({KeyEvent::Kind::Interrupt, keys::Char(static_cast<char>(kCtrlC))});
+  } else if (byte == kCtrlZ) {
+    events_.push_back({KeyEvent::Kind::Suspend, keys::Char(static_cast<char>(kCtrlZ))});
   } else if (byte == 0) {
     EmitKey(Ext(kScanCtrlAt));  // a lone code 0 would read as the start of an extended key
   } else if (byte == kDelByte) {

@@ -13,10 +13,12 @@ namespace {
 
 using Kind = KeyEvent::Kind;
 
-// Events written as text: a key as its code, "?" for unmapped, "^C" for the interrupt.
+// Events written as text: a key as its code, "?" for unmapped, "^C" for the
+// interrupt, "^Z" for the suspend.
 std::string Describe(const KeyEvent& e) {
   if (e.kind == Kind::Unmapped) return "?";
   if (e.kind == Kind::Interrupt) return "^C";
+  if (e.kind == Kind::Suspend) return "^Z";
   if (e.code.size() == 2 && e.code[0] == '\0') {
     return "x" + std::to_string(static_cast<unsigned char>(e.code[1]));
   }
@@ -239,6 +241,8 @@ TEST(KeyDecoderTest, ControlBytes) {
   KeyDecoder d;
   d.Feed("\x03");
   EXPECT_EQ(d.Next()->code, std::string(1, '\x03'));
+  EXPECT_EQ(Decode("\x1a"), std::vector<std::string>{"^Z"});
+  EXPECT_EQ(Decode("a\x1a\x1a\r"), (std::vector<std::string>{C('a'), "^Z", "^Z", C(13)}));
   EXPECT_EQ(Decode(std::string_view("\0", 1)), std::vector<std::string>{X(3)});  // Ctrl-@
 }
 
