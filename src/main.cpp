@@ -45,10 +45,10 @@ int RunOnTerminal(torvex::CursesTerminal& terminal) {
     terminal.Finish(screen.Buffer());
     return kHangUpStatus;
   } catch (const std::exception& e) {
-    terminal.Finish(screen.Buffer());
+    terminal.Finish(screen.Buffer(), true);  // the message on a line of its own
     return Fatal(e.what());
   } catch (...) {
-    terminal.Finish(screen.Buffer());
+    terminal.Finish(screen.Buffer(), true);
     return Fatal("unexpected failure");
   }
 }
