@@ -36,7 +36,43 @@ extern "C" void OnSignal(int sig) {
   errno = savedErrno;
 }
 
-constexpr std::array<int, 6> kSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH, SIGCONT};
+constexpr std::array<int, 7> kSignals = {SIGINT,   SIGTERM, SIGHUP, SIGQUIT,
+                                         SIGWINCH, SIGCONT, SIGTSTP};
+
+// Holds back, while it lives, every signal the terminal owns and the two that
+// stop a background process touching the terminal, so that none of them acts
+// in the middle of ending curses. What came meanwhile is delivered when it
+// goes, under the dispositions then in force.
+class SignalHold {
+ public:
+  SignalHold() noexcept {
+    sigset_t set;
+    sigemptyset(&set);
+    for (const int sig : kSignals) sigaddset(&set, sig);
+    sigaddset(&set, SIGTTIN);
+    sigaddset(&set, SIGTTOU);
+    ::sigprocmask(SIG_BLOCK, &set, &saved_);
+  }
+  ~SignalHold() { ::sigprocmask(SIG_SETMASK, &saved_, nullptr); }
+  SignalHold(const SignalHold&) = delete;
+  SignalHold& operator=(const SignalHold&) = delete;
+
+ private:
+  sigset_t saved_;
+};
+
+bool IsString(const char* cap) {
+  return cap != nullptr && cap != reinterpret_cast<const char*>(-1);
+}
+
+// The terminal's sequence that puts the cursor at a 0-based row and column.
+std::string CursorAddress(int row, int col) {
+  const char* cup = tigetstr("cup");
+  if (IsString(cup)) {
+    if (const char* text = tiparm(cup, row, col)) return text;
+  }
+  return "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(col + 1) + "H";
+}
 
 constexpr int kInFd = STDIN_FILENO;
 constexpr int kOutFd = STDOUT_FILENO;
@@ -79,6 +115,7 @@ CursesTerminal::CursesTerminal() : utf8_(LocaleIsUtf8()), decoder_(utf8_) {
     }
     set_term(screen_);
     active_ = true;
+    StayOnNormalScreen();
     raw();     // Ctrl-C, Ctrl-S and Ctrl-Z arrive as bytes
     noecho();  // the program echoes what it wants
     nonl();    // ENTER stays code 13
@@ -129,6 +166,22 @@ void CursesTerminal::ReleaseSignals() noexcept {
   }
 }
 
+// curses has already queued the switch to the terminal's alternate screen, and
+// asks for it again after every suspension. The two sequences are emptied
+// where curses keeps them (it has no other copy), and the switch that is
+// queued is sent and undone at once.
+void CursesTerminal::StayOnNormalScreen() {
+  char* enter = tigetstr("smcup");
+  char* leave = tigetstr("rmcup");
+  const bool switches = IsString(enter) && *enter != '\0';
+  const std::string undo = IsString(leave) ? leave : "";
+  if (IsString(enter)) *enter = '\0';
+  if (IsString(leave)) *leave = '\0';
+  if (!switches) return;
+  refresh();
+  WriteAll(kOutFd, undo);
+}
+
 void CursesTerminal::SetUpColors() {
   if (has_colors()) {
     start_color();
@@ -152,22 +205,69 @@ void CursesTerminal::EndCurses() noexcept {
 }
 
 void CursesTerminal::Restore() noexcept {
+  const SignalHold hold;
   EndCurses();
   ReleaseSignals();
 }
 
-void CursesTerminal::Finish(const ScreenBuffer& last) noexcept {
-  const bool wasActive = active_;
-  EndCurses();
-  if (wasActive) {
-    std::fflush(stdout);
+void CursesTerminal::Finish(const ScreenBuffer& last, bool messageFollows) noexcept {
+  const SignalHold hold;
+  if (active_) {
+    std::string place;
     try {
-      WriteAll(kOutFd, FinalScreenText(last, glyphs_, depth_));
+      place = LeaveInPlace(last, messageFollows);
     } catch (...) {
-      // Out of memory while building the text: the screen is simply not left.
+      // Out of memory: the cursor stays where ending curses puts it.
     }
+    EndCurses();  // leaves the cursor on the window's last row
+    WriteAll(kOutFd, place);
   }
   ReleaseSignals();
+}
+
+std::string CursesTerminal::LeaveInPlace(const ScreenBuffer& last, bool messageFollows) {
+  if (tooSmall_) {  // the notice goes; the screen is shown as far as it fits
+    tooSmall_ = false;
+    erase();
+    drawnValid_ = false;
+  }
+  shown_ = &last;
+  Draw(last);
+  const ExitCursor at = ExitCursorFor(last.CursorRow, last.CursorCol, LINES, COLS, messageFollows);
+  std::string place = CursorAddress(at.Row - 1, at.Col - 1);
+  if (at.NewLine) place += "\r\n";
+  if (messageFollows) {
+    const char* clear = tigetstr("el");
+    if (IsString(clear)) place += clear;
+  }
+  return place;
+}
+
+void CursesTerminal::Suspend(bool wholeGroup) {
+  if (!active_) return;
+  {
+    const SignalHold hold;
+    endwin();  // the shell's modes, keypad and cursor; the screen stays as it is
+  }
+  struct sigaction stop {};
+  stop.sa_handler = SIG_DFL;
+  sigemptyset(&stop.sa_mask);
+  struct sigaction mine {};
+  ::sigaction(SIGTSTP, &stop, &mine);
+  // Returns once the program is continued, or at once when nothing can stop
+  // it (a process group the shell does not control).
+  ::kill(wholeGroup ? 0 : ::getpid(), SIGTSTP);
+  ::sigaction(SIGTSTP, &mine, nullptr);
+  Resume();
+}
+
+void CursesTerminal::Resume() {
+  if (!active_) return;
+  // The shell may have changed the modes meanwhile.
+  reset_prog_mode();
+  keypad(stdscr, TRUE);
+  if (cursorShown_) curs_set(1);
+  Resize();
 }
 
 // --- Output ---------------------------------------------------------------
@@ -266,6 +366,7 @@ void CursesTerminal::DrainSignals() {
   if (pipeRead_ < 0) return;
   bool resize = false;
   bool resume = false;
+  bool suspend = false;
   int stop = 0;
   unsigned char bytes[64];
   ssize_t n;
@@ -276,6 +377,8 @@ void CursesTerminal::DrainSignals() {
         resize = true;
       } else if (sig == SIGCONT) {
         resume = true;
+      } else if (sig == SIGTSTP) {
+        suspend = true;
       } else if (stop == 0) {
         stop = 128 + sig;
       }
@@ -283,13 +386,13 @@ void CursesTerminal::DrainSignals() {
   }
   if (stop != 0) throw SignalStop{stop};
   if (!active_) return;
-  if (resume) {
-    // Stopped from outside and continued: the shell may have changed the modes.
-    reset_prog_mode();
-    keypad(stdscr, TRUE);
-    if (cursorShown_) curs_set(1);
+  if (suspend) {
+    Suspend(false);
+  } else if (resume) {
+    Resume();  // stopped from outside and continued
+  } else if (resize) {
+    Resize();
   }
-  if (resize || resume) Resize();
 }
 
 void CursesTerminal::ReadInput() {
@@ -322,6 +425,9 @@ std::optional<std::string> CursesTerminal::NextKey() {
     switch (event->kind) {
       case KeyEvent::Kind::Interrupt:
         throw SignalStop{130};  // Ctrl-C
+      case KeyEvent::Kind::Suspend:
+        Suspend(true);  // Ctrl-Z
+        continue;
       case KeyEvent::Kind::Unmapped:
         Beep();
         continue;

@@ -16,17 +16,23 @@ struct screen;  // curses' SCREEN
 namespace torvex {
 
 // The real console: the terminal on standard input and output, drawn with
-// ncursesw. The 25 x 80 screen stands at the top-left of the window; keys are
-// read as bytes from the tty and turned into PC key codes by KeyDecoder.
+// ncursesw on the terminal's normal screen (not the alternate one), so that
+// the last screen stays where it was drawn when the program ends. The 25 x 80
+// screen stands at the top-left of the window; keys are read as bytes from the
+// tty and turned into PC key codes by KeyDecoder.
 //
 // Waiting blocks in poll() on the tty and a self-pipe that the signal handlers
 // write to (SIGWINCH redraws, SIGCONT restores the modes and redraws, SIGINT,
 // SIGTERM, SIGHUP and SIGQUIT stop the run with 128 + the signal's number).
+// Job control is owned too: SIGTSTP, and Ctrl-Z (a byte in raw mode), give
+// the terminal back and stop the program; when it is continued the modes come
+// back and the screen is drawn again. The handlers only write to the pipe, and
+// every one of these signals is held back while curses is ended.
 // A window smaller than 80 x 25 shows a one-line notice instead of the screen
 // and takes no keys until it is large enough again.
 //
 // Only one may exist at a time. The destructor gives the terminal back
-// (Restore) if Finish has not; call Finish to leave the last screen visible.
+// (Restore) if Finish has not; call Finish to leave the last screen in place.
 class CursesTerminal : public Terminal {
  public:
   // Takes over the terminal; throws FatalError when it cannot be used.
@@ -44,21 +50,35 @@ class CursesTerminal : public Terminal {
   // Ends curses (the terminal's modes, keypad and cursor as they were before)
   // and puts the signal handlers back. Safe to call more than once.
   void Restore() noexcept;
-  // Restore, then writes `last` as plain text with colours, so that it stays
-  // in the terminal above the shell's prompt.
-  void Finish(const ScreenBuffer& last) noexcept;
+  // Draws `last` once more (cut to the window when it is smaller), gives the
+  // terminal back as Restore does, and puts the terminal's cursor where the
+  // program's cursor stands, so that the shell's prompt comes there below the
+  // screen left in place. With `messageFollows` the cursor goes to the start
+  // of a cleared line of its own (the next row unless it is at column 1), for
+  // a message written after this.
+  void Finish(const ScreenBuffer& last, bool messageFollows = false) noexcept;
 
   // Delay after a lone ESC (or an unfinished sequence) before it counts as
   // the ESC key.
   static constexpr int kEscapeDelayMs = 25;
 
  private:
-  static constexpr int kSignalCount = 6;
+  static constexpr int kSignalCount = 7;
 
   void InstallSignals();
   void ReleaseSignals() noexcept;
   void EndCurses() noexcept;
+  void StayOnNormalScreen();
   void SetUpColors();
+  // Draws `last` and returns what puts the cursor where the shell's prompt
+  // (or a message) is to come once curses has ended.
+  std::string LeaveInPlace(const ScreenBuffer& last, bool messageFollows);
+
+  // Gives the terminal back and stops the program (its whole process group
+  // for Ctrl-Z, as the terminal's suspend character would); then Resume.
+  void Suspend(bool wholeGroup);
+  // The program's modes again, and the screen drawn anew.
+  void Resume();
 
   // Handles what the signal handlers wrote; throws SignalStop for a stop.
   void DrainSignals();

@@ -10,6 +10,7 @@ namespace {
 
 constexpr unsigned char kEscByte = 0x1B;
 constexpr unsigned char kCtrlC = 3;
+constexpr unsigned char kCtrlZ = 26;
 constexpr unsigned char kDelByte = 127;
 constexpr unsigned char kScanCtrlAt = 3;  // Ctrl-@ (byte 0) on the PC keyboard
 constexpr unsigned char kScanShiftTab = 15;
@@ -407,6 +408,8 @@ void KeyDecoder::Reset() {
 void KeyDecoder::EmitAscii(unsigned char byte) {
   if (byte == kCtrlC) {
     events_.push_back({KeyEvent::Kind::Interrupt, keys::Char(static_cast<char>(kCtrlC))});
+  } else if (byte == kCtrlZ) {
+    events_.push_back({KeyEvent::Kind::Suspend, keys::Char(static_cast<char>(kCtrlZ))});
   } else if (byte == 0) {
     EmitKey(Ext(kScanCtrlAt));  // a lone code 0 would read as the start of an extended key
   } else if (byte == kDelByte) {
@@ -427,14 +430,17 @@ void KeyDecoder::EmitChar(unsigned char code) {
   EmitKey(keys::Char(static_cast<char>(code)));
 }
 
+// A typed character beyond ASCII. The picture glyphs of the PC's control
+// positions (0-31 and the house, 127) are not keys: a pasted arrow or note must
+// not arrive as ESC or ENTER, so they are refused like any character the PC
+// set does not have.
 void KeyDecoder::EmitCodePoint(char32_t cp) {
   const std::optional<unsigned char> code = UnicodeToCp437(cp);
-  if (!code || *code == 0) {
+  if (!code || *code < 0x20 || *code == kDelByte) {
     EmitUnmapped();
     return;
   }
-  // Not EmitChar: the inverted case applies to ASCII letters only, and a
-  // typed glyph keeps its code (the house, 127, is not Backspace).
+  // Not EmitChar: the inverted case applies to ASCII letters only.
   EmitKey(keys::Char(static_cast<char>(*code)));
 }
 

@@ -81,45 +81,15 @@ GlyphTable MakeGlyphTable(bool utf8, const std::function<bool(char32_t)>& fits) 
   return table;
 }
 
-std::string SgrFor(int foreground, int background, ColorDepth depth) {
-  foreground &= 15;
-  background &= 7;
-  const bool bright = foreground >= 8;
-  const int fg = PcToTerminalColor(foreground);
-  const int bg = PcToTerminalColor(background);
-  switch (depth) {
-    case ColorDepth::kNone:
-      return bright ? "\x1b[0;1m" : "\x1b[0m";
-    case ColorDepth::kEight:
-      return std::string("\x1b[0;") + (bright ? "1;" : "") + std::to_string(30 + (fg & 7)) + ";" +
-             std::to_string(40 + bg) + "m";
-    case ColorDepth::kSixteen:
-      break;
+ExitCursor ExitCursorFor(int cursorRow, int cursorCol, int lines, int cols, bool ownLine) {
+  ExitCursor at{cursorRow, cursorCol, false};
+  if (at.Col > kCols || (ownLine && at.Col > 1)) {
+    ++at.Row;
+    at.Col = 1;
   }
-  return "\x1b[0;" + std::to_string(bright ? 90 + (fg & 7) : 30 + fg) + ";" +
-         std::to_string(40 + bg) + "m";
-}
-
-std::string FinalScreenText(const ScreenBuffer& screen, const GlyphTable& glyphs,
-                            ColorDepth depth) {
-  std::string out;
-  for (const auto& row : screen.Cells) {
-    int end = kCols;
-    while (end > 0 && glyphs[row[end - 1].Char] == U' ' && row[end - 1].Background == 0) --end;
-    std::string current;
-    for (int col = 0; col < end; ++col) {
-      const Cell& cell = row[col];
-      std::string sgr = SgrFor(cell.Foreground, cell.Background, depth);
-      if (sgr != current) {
-        out += sgr;
-        current = std::move(sgr);
-      }
-      AppendUtf8CodePoint(out, glyphs[cell.Char]);
-    }
-    if (!current.empty()) out += "\x1b[0m";
-    out += "\r\n";
-  }
-  return out;
+  if (at.Row > lines) return ExitCursor{lines, 1, true};
+  if (at.Col > cols) at.Col = cols;
+  return at;
 }
 
 }  // namespace torvex

@@ -11,7 +11,7 @@
 namespace torvex {
 
 // The pure side of showing the PC screen on a terminal: colour numbering,
-// colour pairs, glyphs and the plain text of the final screen. No curses here.
+// colour pairs, glyphs and the cursor left when the program ends. No curses here.
 
 // How many colours the terminal can show.
 enum class ColorDepth {
@@ -57,16 +57,22 @@ std::vector<PairColors> PairsFor(ColorDepth depth);
 using GlyphTable = std::array<char32_t, 256>;
 GlyphTable MakeGlyphTable(bool utf8, const std::function<bool(char32_t)>& fits);
 
-// UTF-8 bytes of a code point.
+// Where the terminal's cursor is put when the program ends, so that what
+// follows (the shell's prompt, or a closing message) comes where the program's
+// cursor stands, below the last screen left in place. Row and Col are 1-based
+// positions of a window of `lines` x `cols`; NewLine asks for a new line
+// after placing the cursor, for a cursor that would stand below the window.
+struct ExitCursor {
+  int Row = 1;
+  int Col = 1;
+  bool NewLine = false;
+  bool operator==(const ExitCursor&) const = default;
+};
 
-// The select-graphic-rendition sequence that sets a PC colour pair, starting
-// from a reset so that bold never lingers (a monochrome terminal gets only
-// the reset and, for a bright foreground, bold).
-std::string SgrFor(int foreground, int background, ColorDepth depth);
-
-// The screen as text to be left in the terminal after the program ends: the
-// 25 rows, each in its colours and ended by a reset and CR LF. Blank cells on
-// black at the end of a row are left out.
-std::string FinalScreenText(const ScreenBuffer& screen, const GlyphTable& glyphs, ColorDepth depth);
+// The program's cursor (row, and column 81 past the end of the row) in a
+// window of `lines` x `cols`. A cursor past the end of its row goes to the
+// start of the next row; with `ownLine` so does any cursor not at column 1,
+// so that a message starts a line of its own.
+ExitCursor ExitCursorFor(int cursorRow, int cursorCol, int lines, int cols, bool ownLine);
 
 }  // namespace torvex

@@ -1,32 +1,45 @@
 # F10 leaves from the starting menu and from the title screen: the time-spent
-# screen stays visible, status 0, and each run appends one line to torvex.log
-# in the current directory: "mm-dd-yyyy","",minutes with CR LF.
+# lines stay on rows 16 to 20 where the program drew them, the shell goes on at
+# the program's cursor, row 21, column 1, status 0, and each run appends one
+# line to torvex.log in the current directory: "mm-dd-yyyy","",minutes with
+# CR LF.
 source "$(dirname "$0")/lib.sh"
 
 log=$E2E_DIR/torvex.log
 
-check_time_spent() {  # the screen left behind, one row below the command line
-  e2e_expect_row 17 "TIME SPENT IN THIS PROGRAM"
-  e2e_expect_row 18 ""
-  e2e_expect_row_re 19 '^ {25}0 {16}HOURS$'
-  e2e_expect_row_re 20 '^ {25}0 {16}MINUTES$'
-  e2e_expect_row_re 21 '^ {25}[0-9] +SECONDS$'
-  e2e_expect_row_re 21 '^.{42}SECONDS$'
-  e2e_expect_color 19 26 "93 44"
+check_time_spent() {  # the screen left in place, and what the shell wrote after it
+  for row in $(seq 1 15); do e2e_expect_row "$row" ""; done
+  e2e_expect_row 16 "TIME SPENT IN THIS PROGRAM"
+  e2e_expect_row 17 ""
+  e2e_expect_row_re 18 '^ {25}0 {16}HOURS$'
+  e2e_expect_row_re 19 '^ {25}0 {16}MINUTES$'
+  e2e_expect_row_re 20 '^ {25}[0-9] +SECONDS$'
+  e2e_expect_row_re 20 '^.{42}SECONDS$'
+  e2e_expect_color 16 1 "$(e2e_yellow_on_blue)"
+  e2e_expect_color 18 26 "$(e2e_yellow_on_blue)"
+  e2e_expect_row 21 "STTY=same"
+  e2e_expect_row 22 "EXIT=0"
+  e2e_expect_row 23 '$'
+  e2e_expect_terminal_given_back
+}
+
+leave_from_menu() {
+  e2e_run
+  e2e_wait_for "NOTICE OF DISCLAIMER"
+  e2e_keys x
+  e2e_wait_for "Q QUITS"
+  e2e_keys F10
+  e2e_expect_exit 0
+  check_time_spent
 }
 
 e2e_start
 first_day=$(date +%m-%d-%Y)
 
-e2e_run
-e2e_wait_for "NOTICE OF DISCLAIMER"
-e2e_keys x
-e2e_wait_for "Q QUITS"
-e2e_keys F10
-e2e_expect_exit 0
-check_time_spent
+e2e_each_term leave_from_menu
+runs=$(wc -w <<<"$E2E_TERMS")
 [ -f "$log" ] || e2e_fail "no time log"
-[ "$(wc -l <"$log")" = 1 ] || e2e_fail "the log has $(wc -l <"$log") lines after one run"
+[ "$(wc -l <"$log")" = "$runs" ] || e2e_fail "the log has $(wc -l <"$log") lines after $runs runs"
 
 e2e_clear
 e2e_run
@@ -36,7 +49,7 @@ e2e_expect_exit 0
 check_time_spent
 last_day=$(date +%m-%d-%Y)
 
-[ "$(wc -l <"$log")" = 2 ] || e2e_fail "the log has $(wc -l <"$log") lines after two runs"
+[ "$(wc -l <"$log")" = $((runs + 1)) ] || e2e_fail "the log has $(wc -l <"$log") lines after $((runs + 1)) runs"
 [ "$(tail -c 2 "$log" | od -An -tx1 | tr -d ' ')" = 0d0a ] || e2e_fail "the log does not end in CR LF"
 cr=$'\r'
 while IFS= read -r line; do

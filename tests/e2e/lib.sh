@@ -1,8 +1,9 @@
 # Shared helpers of the end-to-end tests. Each test script is run as
 #   bash <name>_test.sh /path/to/torvex
-# and sources this file. It starts a private tmux server with one 80 x 30
-# window whose shell (TERM=xterm-256color, C.UTF-8) sits in a fresh temporary
-# directory; the program runs there, so its torvex.log lands in that directory.
+# and sources this file. It starts a private tmux server with one window of
+# exactly 80 x 25 whose shell (C.UTF-8) sits in a fresh temporary directory;
+# the program runs there, so its torvex.log lands in that directory, with
+# TERM=$E2E_TERM (xterm-256color unless a test loops over E2E_TERMS).
 # Everything is removed again when the script exits.
 
 set -u
@@ -18,6 +19,9 @@ E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/torvex_e2e.XXXXXX")
 E2E_SOCKET="torvex_e2e_$$_${RANDOM}"
 E2E_TIMEOUT=${E2E_TIMEOUT:-15}  # seconds any one wait may take
 E2E_NAME=$(basename "$0" .sh)
+E2E_TERM=xterm-256color
+# The terminal types the program is run under by e2e_each_term.
+E2E_TERMS="xterm-256color xterm screen linux"
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 
 tmx() { tmux -L "$E2E_SOCKET" -f /dev/null "$@"; }
@@ -47,7 +51,7 @@ e2e_flag() { tmx display-message -p -t torvex "#{$1}"; }
 
 e2e_fail() {
   {
-    echo "FAIL [$E2E_NAME]: $*"
+    echo "FAIL [$E2E_NAME, TERM=$E2E_TERM]: $*"
     echo "---- window ----"
     e2e_screen 2>/dev/null | cat -A | sed 's/\$$//'
     echo "----------------"
@@ -156,11 +160,40 @@ e2e_expect_color() {
   fi
 }
 
+# The colours of yellow on blue as tmux reports them: the bright yellow of a
+# sixteen-colour terminal, or the base yellow (drawn bold) of an eight-colour one.
+e2e_yellow_on_blue() {
+  case $E2E_TERM in
+    *-256color) echo "93 44" ;;
+    *) echo "33 44" ;;
+  esac
+}
+
+# Whether the terminal type has an application keypad mode to switch on.
+e2e_has_keypad_mode() { [ -n "$(tput -T "$E2E_TERM" smkx 2>/dev/null)" ]; }
+
+# Waits until the tmux format NAME of the pane is VALUE.
+e2e_wait_flag() {
+  local deadline=$(($(date +%s%N) + E2E_TIMEOUT * 1000000000))
+  until [ "$(e2e_flag "$1")" = "$2" ]; do
+    [ "$(date +%s%N)" -lt "$deadline" ] || e2e_fail "timed out waiting for $1 to be $2"
+    sleep 0.02
+  done
+}
+
+# Fails unless the pane shows the terminal as the shell wants it: the normal
+# screen, the text cursor shown and the keypad in normal mode.
+e2e_expect_terminal_given_back() {
+  [ "$(e2e_flag alternate_on)" = 0 ] || e2e_fail "the alternate screen is on"
+  [ "$(e2e_flag keypad_flag)" = 0 ] || e2e_fail "the keypad is still in application mode"
+  [ "$(e2e_flag cursor_flag)" = 1 ] || e2e_fail "the text cursor is still hidden"
+}
+
 # --- Driving it ------------------------------------------------------------
 
 # Starts the tmux server and the shell, and waits for the shell's prompt.
 e2e_start() {
-  tmx new-session -d -s torvex -x 80 -y 30 -c "$E2E_DIR" \
+  tmx new-session -d -s torvex -x 80 -y 25 -c "$E2E_DIR" \
     env -i PATH="$PATH" HOME="$E2E_DIR" TERM=xterm-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 \
     PS1='$ ' HISTFILE=/dev/null bash --norc --noprofile -i ||
     e2e_fail "cannot start tmux"
@@ -171,8 +204,8 @@ e2e_start() {
 e2e_command() { tmx send-keys -t torvex -l -- "$1" && tmx send-keys -t torvex Enter; }
 
 # Runs the program (with the arguments given, if any) in the temporary
-# directory, with the variables of E2E_ENV (e.g. "TERM=xterm LC_ALL=C") added
-# to its environment. The runner records the program's process id in torvex.pid and,
+# directory under TERM=$E2E_TERM, with the variables of E2E_ENV (e.g.
+# "TERM=xterm LC_ALL=C") added to its environment. The runner records the program's process id in torvex.pid and,
 # when it ends, prints "STTY=same" or "STTY=changed" (the terminal's modes
 # compared with those before it started) and "EXIT=<status>".
 e2e_run() {
@@ -184,7 +217,7 @@ if [ "\$before" = "\$(stty -g)" ]; then echo STTY=same; else echo STTY=changed; 
 echo EXIT=\$status
 RUNNER
   rm -f "$E2E_DIR/torvex.pid"
-  e2e_command "${E2E_ENV:+$E2E_ENV }bash run.sh${*:+ $*}"
+  e2e_command "TERM=$E2E_TERM ${E2E_ENV:+$E2E_ENV }bash run.sh${*:+ $*}"
 }
 
 # The process id of the running program.
@@ -252,4 +285,16 @@ e2e_row_text() { printf '%-*s%s' $(($2 - 1)) "$1" "$3"; }
 e2e_clear() {
   e2e_command "clear"
   e2e_wait_gone "EXIT="
+}
+
+# Runs FUNCTION once under each terminal type of E2E_TERMS, with E2E_TERM set
+# and the window cleared between the runs.
+e2e_each_term() {
+  local first=1
+  for E2E_TERM in $E2E_TERMS; do
+    [ $first = 1 ] || e2e_clear
+    first=0
+    "$@"
+  done
+  E2E_TERM=xterm-256color
 }

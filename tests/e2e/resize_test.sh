@@ -1,6 +1,8 @@
 # A window smaller than 80 x 25 shows a one-line notice and takes no keys;
 # large enough again, the screen comes back as it was and the program goes on.
-# A larger window keeps the screen at the top-left.
+# A larger window keeps the screen at the top-left, and so does the screen
+# left when the program ends there; one narrower than 80 columns at the end
+# gets the screen cut at its right edge, no row wrapped onto the next.
 source "$(dirname "$0")/lib.sh"
 
 notice="Please make this window"
@@ -8,12 +10,12 @@ e2e_start
 e2e_run
 e2e_wait_for "NOTICE OF DISCLAIMER"
 
-tmx resize-window -t torvex -x 79 -y 30
+tmx resize-window -t torvex -x 79 -y 25
 e2e_wait_for "$notice"
 e2e_wait_gone "NOTICE OF DISCLAIMER"
 e2e_keys x Enter  # not taken while the screen cannot be seen
 
-tmx resize-window -t torvex -x 80 -y 30
+tmx resize-window -t torvex -x 80 -y 25
 e2e_wait_for "NOTICE OF DISCLAIMER"
 e2e_wait_gone "$notice"
 sleep 0.3
@@ -30,8 +32,34 @@ tmx resize-window -t torvex -x 100 -y 40
 e2e_wait_for "Q QUITS"
 e2e_expect_row 10 "         LIQUID OR GAS FLOW (L OR G)"
 e2e_expect_row 11 "         Q QUITS"
+for row in $(seq 26 40); do e2e_expect_row "$row" ""; done  # nothing outside the 80 x 25 screen
 
-tmx resize-window -t torvex -x 80 -y 30
 e2e_keys q
 e2e_expect_exit 0
+e2e_expect_row 10 "         LIQUID OR GAS FLOW (L OR G)"
+e2e_expect_row 12 "STTY=same"
+e2e_expect_row 13 "EXIT=0"
+e2e_expect_terminal_given_back
+
+# Ending while the window is too narrow: Ctrl-C still ends the program.
+tmx resize-window -t torvex -x 80 -y 25
+e2e_clear
+e2e_run
+e2e_wait_for "NOTICE OF DISCLAIMER"
+tmx resize-window -t torvex -x 60 -y 25
+e2e_wait_for "$notice"
+e2e_keys C-c
+e2e_expect_exit 130
+line16="         MARNOLEX MAKES NO WARRANTIES OF ANY KIND WITH RESPECT TO THIS"
+line17="    PROGRAM AND WILL NOT BE LIABLE FOR DAMAGES OF WHATEVER KIND,  INCLUDING"
+line18="    CONSEQUENTIAL DAMAGES, RESULTING FROM THE USE OR MISUSE OF THIS PROGRAM."
+cut() { local text=${1:0:60}; echo "${text%"${text##*[! ]}"}"; }  # 60 columns, trailing blanks dropped
+e2e_expect_row 5 "            ║$(printf '%23s' '')TORVEX"
+e2e_expect_row 14 "$(printf '%30s' '')NOTICE OF DISCLAIMER"
+e2e_expect_row 16 "$(cut "$line16")"
+e2e_expect_row 17 "$(cut "$line17")"
+e2e_expect_row 18 "$(cut "$line18")"
+e2e_expect_row 19 ""
+e2e_expect_row 20 "STTY=same"
+e2e_screen | grep -qF "$notice" && e2e_fail "the notice was left instead of the screen"
 e2e_pass

@@ -23,8 +23,6 @@ e2e_expect_row 15 ""
 e2e_expect_row 16 "         MARNOLEX MAKES NO WARRANTIES OF ANY KIND WITH RESPECT TO THIS"
 e2e_expect_row 17 "    PROGRAM AND WILL NOT BE LIABLE FOR DAMAGES OF WHATEVER KIND,  INCLUDING"
 e2e_expect_row 18 "    CONSEQUENTIAL DAMAGES, RESULTING FROM THE USE OR MISUSE OF THIS PROGRAM."
-# Nothing is drawn outside the 80 x 25 screen.
-for row in 26 27 28 29 30; do e2e_expect_row $row ""; done
 
 # Yellow (bright: the terminal's colour 11, SGR 93) on blue (SGR 44), the
 # blanks between the texts included. (tmux does not report rows that were

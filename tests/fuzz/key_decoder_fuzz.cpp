@@ -26,6 +26,9 @@ std::size_t DrainChecked(torvex::KeyDecoder& decoder) {
       case torvex::KeyEvent::Kind::Interrupt:
         Check(event->code == std::string_view("\x03"));
         break;
+      case torvex::KeyEvent::Kind::Suspend:
+        Check(event->code == std::string_view("\x1a"));
+        break;
       case torvex::KeyEvent::Kind::Unmapped:
         Check(event->code.empty());
         break;

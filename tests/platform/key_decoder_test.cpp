@@ -13,10 +13,12 @@ namespace {
 
 using Kind = KeyEvent::Kind;
 
-// Events written as text: a key as its code, "?" for unmapped, "^C" for the interrupt.
+// Events written as text: a key as its code, "?" for unmapped, "^C" for the
+// interrupt, "^Z" for the suspend.
 std::string Describe(const KeyEvent& e) {
   if (e.kind == Kind::Unmapped) return "?";
   if (e.kind == Kind::Interrupt) return "^C";
+  if (e.kind == Kind::Suspend) return "^Z";
   if (e.code.size() == 2 && e.code[0] == '\0') {
     return "x" + std::to_string(static_cast<unsigned char>(e.code[1]));
   }
@@ -239,6 +241,8 @@ TEST(KeyDecoderTest, ControlBytes) {
   KeyDecoder d;
   d.Feed("\x03");
   EXPECT_EQ(d.Next()->code, std::string(1, '\x03'));
+  EXPECT_EQ(Decode("\x1a"), std::vector<std::string>{"^Z"});
+  EXPECT_EQ(Decode("a\x1a\x1a\r"), (std::vector<std::string>{C('a'), "^Z", "^Z", C(13)}));
   EXPECT_EQ(Decode(std::string_view("\0", 1)), std::vector<std::string>{X(3)});  // Ctrl-@
 }
 
@@ -256,6 +260,51 @@ TEST(KeyDecoderTest, TypedUtf8CharactersArriveAsPcCodes) {
   d.Feed("\x90");
   EXPECT_EQ(Drain(d), std::vector<std::string>{C(205)});
   EXPECT_EQ(Decode("\xc3", true), std::vector<std::string>{"?"});
+}
+
+// The PC set draws its control positions as pictures (the note is 13, the left
+// arrow 27, the inverse bullet 8, the house 127). Typed or pasted, such a
+// picture is refused like a character the PC set lacks; the keys that send
+// those codes are unchanged.
+TEST(KeyDecoderTest, PicturesOfControlPositionsAreNotKeys) {
+  struct Case {
+    const char* bytes;
+    std::vector<std::string> events;
+  };
+  const std::vector<Case> cases = {
+      {"\xe2\x99\xaa", {"?"}},  // ♪, code 13
+      {"\xe2\x86\x90", {"?"}},  // ←, code 27
+      {"\xe2\x97\x98", {"?"}},  // ◘, code 8
+      {"\xe2\x98\xba", {"?"}},  // ☺, code 1
+      {"\xe2\x97\x8b", {"?"}},  // ○, code 9
+      {"\xe2\x97\x99", {"?"}},  // ◙, code 10
+      {"\xe2\x86\x92", {"?"}},  // →, code 26
+      {"\xe2\x88\x9f", {"?"}},  // ∟, code 28
+      {"\xe2\x86\x94", {"?"}},  // ↔, code 29
+      {"\xe2\x96\xbc", {"?"}},  // ▼, code 31
+      {"\xe2\x8c\x82", {"?"}},  // ⌂, code 127
+      {"\xc2\xb6", {"?"}},      // ¶, code 20
+      {"\xc2\xa7", {"?"}},      // §, code 21
+      // A refused picture loses nothing around it.
+      {"A\xe2\x99\xaa\r", {C('A'), "?", C(13)}},
+      // The neighbours that are characters stay characters.
+      {"\xe2\x96\xa0", {C(254)}},  // ■
+      {"\xe2\x96\x84", {C(220)}},  // ▄
+      {"\xc3\x87", {C(128)}},      // Ç, the first code after the house
+      // The keys themselves: ENTER, Backspace (both bytes), Tab, Ctrl-A.
+      {"\r", {C(13)}},
+      {"\x7f", {C(8)}},
+      {"\b", {C(8)}},
+      {"\t", {C(9)}},
+      {"\x01", {C(1)}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Decode(c.bytes), c.events) << testing::PrintToString(std::string(c.bytes));
+  }
+  EXPECT_EQ(Decode("\x1b", true), std::vector<std::string>{C(27)});  // ESC after the delay
+  KeyDecoder latin1(false);
+  latin1.Feed("\xb6\xa7\xe9");  // ¶ § é
+  EXPECT_EQ(Drain(latin1), (std::vector<std::string>{"?", "?", C(130)}));
 }
 
 TEST(KeyDecoderTest, BrokenUtf8IsUnmappedAndLosesNoFollowingKey) {

@@ -124,75 +124,40 @@ TEST(MakeGlyphTableTest, AsciiStandInsWithoutUtf8OrWhenTooWide) {
   EXPECT_NE(ascii[220], U' ');
 }
 
-TEST(SgrForTest, PcColoursInTerminalNumbers) {
-  EXPECT_EQ(SgrFor(14, 1, ColorDepth::kSixteen), "\x1b[0;93;44m");
-  EXPECT_EQ(SgrFor(7, 0, ColorDepth::kSixteen), "\x1b[0;37;40m");
-  EXPECT_EQ(SgrFor(4, 0, ColorDepth::kSixteen), "\x1b[0;31;40m");   // PC red
-  EXPECT_EQ(SgrFor(10, 0, ColorDepth::kSixteen), "\x1b[0;92;40m");  // light green
-  EXPECT_EQ(SgrFor(14, 1, ColorDepth::kEight), "\x1b[0;1;33;44m");
-  EXPECT_EQ(SgrFor(4, 1, ColorDepth::kEight), "\x1b[0;31;44m");
-  EXPECT_EQ(SgrFor(10, 0, ColorDepth::kNone), "\x1b[0;1m");
-  EXPECT_EQ(SgrFor(7, 1, ColorDepth::kNone), "\x1b[0m");
-}
-
-class FinalScreenTextTest : public ::testing::Test {
- protected:
-  void Fill(int row, std::uint8_t fg, std::uint8_t bg) {
-    for (int col = 1; col <= kCols; ++col) screen.At(row, col) = Cell{' ', fg, bg};
+TEST(ExitCursorForTest, WhereWhatFollowsTheProgramComes) {
+  struct Case {
+    int row, col, lines, cols;
+    bool ownLine;
+    ExitCursor want;
+  };
+  const Case cases[] = {
+      // After F10: the time-spent lines end, the cursor at row 21, column 1.
+      {21, 1, 25, 80, false, {21, 1, false}},
+      {21, 1, 25, 80, true, {21, 1, false}},
+      // After Q: below the menu.
+      {12, 1, 25, 80, false, {12, 1, false}},
+      // In the middle of a row: the prompt there, a message on the next row.
+      {7, 41, 25, 80, false, {7, 41, false}},
+      {7, 41, 25, 80, true, {8, 1, false}},
+      // Past the end of its row: the start of the next one.
+      {10, 81, 25, 80, false, {11, 1, false}},
+      // Past the end of row 25: a new line from the window's last row.
+      {25, 81, 25, 80, false, {25, 1, true}},
+      {25, 30, 25, 80, true, {25, 1, true}},
+      {25, 80, 25, 80, false, {25, 80, false}},
+      // A larger window: the same cells at its top left.
+      {21, 1, 40, 100, false, {21, 1, false}},
+      {25, 81, 40, 100, false, {26, 1, false}},
+      // A smaller window: kept inside it.
+      {21, 60, 24, 50, false, {21, 50, false}},
+      {25, 1, 24, 80, false, {24, 1, true}},
+  };
+  for (const Case& c : cases) {
+    const ExitCursor got = ExitCursorFor(c.row, c.col, c.lines, c.cols, c.ownLine);
+    EXPECT_EQ(got, c.want) << c.row << "," << c.col << " in " << c.lines << "x" << c.cols
+                           << (c.ownLine ? " own line" : "") << ": got " << got.Row << ","
+                           << got.Col << (got.NewLine ? " +new line" : "");
   }
-  void Put(int row, int col, const std::string& text, std::uint8_t fg, std::uint8_t bg) {
-    for (char c : text) screen.At(row, col++) = Cell{static_cast<std::uint8_t>(c), fg, bg};
-  }
-  // The text of row `row` (1-based) in the result.
-  std::string Row(const std::string& text, int row) {
-    std::size_t start = 0;
-    for (int r = 1; r < row; ++r) start = text.find("\r\n", start) + 2;
-    return text.substr(start, text.find("\r\n", start) - start);
-  }
-
-  ScreenBuffer screen;
-  GlyphTable glyphs = MakeGlyphTable(true, [](char32_t) { return true; });
-};
-
-TEST_F(FinalScreenTextTest, BlankScreenIsTwentyFiveEmptyRows) {
-  std::string expected;
-  for (int r = 0; r < kRows; ++r) expected += "\r\n";
-  EXPECT_EQ(FinalScreenText(screen, glyphs, ColorDepth::kSixteen), expected);
-}
-
-TEST_F(FinalScreenTextTest, ColoursChangeOnlyWhereTheCellsDo) {
-  Fill(1, 14, 1);
-  Put(1, 3, "TORVEX", 14, 1);
-  Put(2, 1, "AB", 7, 0);
-  Put(2, 5, "C", 7, 0);
-  Put(3, 13, "\xC9\xDC\xBB", 14, 1);
-  Put(4, 1, "Z", 4, 0);
-  Put(4, 2, "Y", 14, 1);
-
-  const std::string text = FinalScreenText(screen, glyphs, ColorDepth::kSixteen);
-  // A blue row keeps all 80 columns, in one colour change.
-  EXPECT_EQ(Row(text, 1), "\x1b[0;93;44m  TORVEX" + std::string(72, ' ') + "\x1b[0m");
-  // Blanks on black count inside a row and are dropped at its end.
-  EXPECT_EQ(Row(text, 2), "\x1b[0;37;40mAB  C\x1b[0m");
-  EXPECT_EQ(Row(text, 3), "\x1b[0;37;40m" + std::string(12, ' ') + "\x1b[0;93;44m╔▄╗\x1b[0m");
-  EXPECT_EQ(Row(text, 4), "\x1b[0;31;40mZ\x1b[0;93;44mY\x1b[0m");
-  EXPECT_EQ(Row(text, 5), "");
-  EXPECT_EQ(text.substr(text.size() - 4), "\r\n\r\n");
-}
-
-TEST_F(FinalScreenTextTest, AsciiAndMonochrome) {
-  Put(1, 1,
-      "\xC9"
-      "A",
-      14, 1);
-  const GlyphTable ascii = MakeGlyphTable(false, [](char32_t) { return true; });
-  const std::string text = FinalScreenText(screen, ascii, ColorDepth::kNone);
-  const std::string row = Row(text, 1);
-  EXPECT_EQ(row.substr(0, 6), "\x1b[0;1m");
-  EXPECT_EQ(row[6], ascii[0xC9]);
-  EXPECT_EQ(row[7], 'A');
-  EXPECT_EQ(row.substr(row.size() - 4), "\x1b[0m");
-  for (char c : text) EXPECT_LT(static_cast<unsigned char>(c), 0x80);
 }
 
 }  // namespace
