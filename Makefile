@@ -34,8 +34,9 @@ sanitize:
 
 bench:
 	cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DTORVEX_BENCH=ON
-	cmake --build $(BUILD)-bench -j$(JOBS) --target torvex_bench
+	cmake --build $(BUILD)-bench -j$(JOBS) --target torvex torvex_bench torvex_pty_bench
 	./$(BUILD)-bench/torvex_bench
+	./$(BUILD)-bench/torvex_pty_bench ./$(BUILD)-bench/torvex
 
 # Needs clang and its libFuzzer runtime (Debian: clang-14 libclang-rt-14-dev).
 FUZZ_SECONDS ?= 60

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <cwchar>
 
+#include "platform/bold_sgr.h"
 #include "shell/traps.h"
 
 namespace torvex {
@@ -115,6 +116,7 @@ CursesTerminal::CursesTerminal() : utf8_(LocaleIsUtf8()), decoder_(utf8_) {
     }
     set_term(screen_);
     active_ = true;
+    UseBoldOnlySgr();
     StayOnNormalScreen();
     raw();     // Ctrl-C, Ctrl-S and Ctrl-Z arrive as bytes
     noecho();  // the program echoes what it wants

@@ -92,4 +92,24 @@ ExitCursor ExitCursorFor(int cursorRow, int cursorCol, int lines, int cols, bool
   return at;
 }
 
+namespace {
+
+void AppendEscapingPercent(std::string& out, std::string_view text) {
+  for (char c : text) {
+    out += c;
+    if (c == '%') out += '%';
+  }
+}
+
+}  // namespace
+
+std::string BoldOnlySgr(std::string_view bold, std::string_view reset) {
+  std::string sgr = "%?%p6%t";
+  AppendEscapingPercent(sgr, bold);
+  sgr += "%e";
+  AppendEscapingPercent(sgr, reset);
+  sgr += "%;";
+  return sgr;
+}
+
 }  // namespace torvex

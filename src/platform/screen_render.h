@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/cp437.h"
@@ -74,5 +75,11 @@ struct ExitCursor {
 // start of the next row; with `ownLine` so does any cursor not at column 1,
 // so that a message starts a line of its own.
 ExitCursor ExitCursorFor(int cursorRow, int cursorCol, int lines, int cols, bool ownLine);
+
+// A terminal's set-attributes string (terminfo sgr) for a program that shows
+// no attribute but bold: the terminal's own bold string when parameter 6
+// (bold) is set, otherwise its reset (sgr0); a "%" in either is doubled. curses
+// sets the colours again after every use of the string.
+std::string BoldOnlySgr(std::string_view bold, std::string_view reset);
 
 }  // namespace torvex

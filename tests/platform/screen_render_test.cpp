@@ -1,6 +1,7 @@
 #include "platform/screen_render.h"
 
 #include <gtest/gtest.h>
+#include <ncursesw/curses.h>
 
 #include <map>
 #include <string>
@@ -158,6 +159,32 @@ TEST(ExitCursorForTest, WhereWhatFollowsTheProgramComes) {
                            << (c.ownLine ? " own line" : "") << ": got " << got.Row << ","
                            << got.Col << (got.NewLine ? " +new line" : "");
   }
+}
+
+// The rewritten set-attributes string, run through curses' own parameter
+// formatting with the nine attributes as curses passes them (parameter 6 is
+// bold): bold alone gives the bold string, anything else the reset; a "%" in
+// either comes out as itself.
+TEST(BoldOnlySgrTest, BoldOrReset) {
+  struct Case {
+    const char* bold;
+    const char* reset;
+  };
+  const Case cases[] = {
+      {"\x1b[1m", "\x1b(B\x1b[m"},        // xterm
+      {"\x1b[1m$<2>", "\x1b[m\x0f$<2>"},  // vt100, with padding
+      {"<100%>", "<%d>"},                 // percent signs taken literally
+  };
+  for (const Case& c : cases) {
+    const std::string sgr = BoldOnlySgr(c.bold, c.reset);
+    SCOPED_TRACE(sgr);
+    EXPECT_STREQ(tiparm(sgr.c_str(), 0, 0, 0, 0, 0, 1, 0, 0, 0), c.bold);
+    EXPECT_STREQ(tiparm(sgr.c_str(), 0, 0, 0, 0, 0, 0, 0, 0, 0), c.reset);
+    // Standout, underline, reverse and the alternate characters are never
+    // asked for; should they be, bold still decides.
+    EXPECT_STREQ(tiparm(sgr.c_str(), 1, 1, 1, 0, 0, 1, 0, 0, 1), c.bold);
+  }
+  EXPECT_EQ(BoldOnlySgr("\x1b[1m", "\x1b(B\x1b[m"), "%?%p6%t\x1b[1m%e\x1b(B\x1b[m%;");
 }
 
 }  // namespace
