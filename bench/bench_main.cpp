@@ -11,11 +11,11 @@
 
 namespace {
 
-// The CPU time per item (per solve, per call, per problem) of `measured`
-// against `baseline`, over every benchmark whose name starts so; rows are
-// matched by the rest of their names and the total is the sum of all rows.
+// Counters `measured` over `baseline` of every benchmark whose name starts
+// with `prefix`, row by row, and of their sums over all rows.
 struct Ratio {
   const char* Title;
+  const char* Prefix;
   const char* Measured;
   const char* Baseline;
   double AtMost;
@@ -29,8 +29,8 @@ struct Rate {
 };
 
 constexpr Ratio kRatios[] = {
-    {"ComputeFrictionFactor / bare bisection, per solve", "BM_FrictionFactor/",
-     "BM_FrictionBaseline/", 1.25},
+    {"ComputeFrictionFactor / bare bisection, per solve", "BM_FrictionFactor/", "solve_ns",
+     "bare_ns", 1.25},
 };
 
 constexpr Rate kRates[] = {
@@ -38,8 +38,9 @@ constexpr Rate kRates[] = {
     {"whole gas problems per second", "BM_GasProblem", 20000},
 };
 
-// The console output as usual, keeping the seconds per item of each
-// benchmark: the median of its repetitions when it has them.
+// The console output as usual, keeping the counters of each benchmark: the
+// medians of its repetitions when it has them. Items per second are kept as
+// seconds per item.
 class SummaryReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& reports) override {
@@ -48,12 +49,17 @@ class SummaryReporter : public benchmark::ConsoleReporter {
       if (run.error_occurred) continue;
       const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
       if (run.run_type != Run::RT_Iteration && !median) continue;
-      const auto items = run.counters.find("items_per_second");
-      if (items == run.counters.end() || items->second.value <= 0) continue;
       const std::string name =
           run.run_name.function_name + (run.run_name.args.empty() ? "" : "/" + run.run_name.args);
-      if (median || !medians_.contains(name)) perItem_[name] = 1.0 / items->second.value;
+      if (!median && medians_.contains(name)) continue;
       if (median) medians_.insert(name);
+      if (!counters_.contains(name)) order_.push_back(name);
+      std::map<std::string, double>& counters = counters_[name];
+      for (const auto& [counter, value] : run.counters) counters[counter] = value.value;
+      const auto items = run.counters.find("items_per_second");
+      if (items != run.counters.end() && items->second.value > 0) {
+        counters["seconds_per_item"] = 1.0 / items->second.value;
+      }
     }
   }
 
@@ -61,41 +67,46 @@ class SummaryReporter : public benchmark::ConsoleReporter {
     std::printf("\nSummary\n");
     for (const Ratio& r : kRatios) PrintRatio(r);
     for (const Rate& r : kRates) {
-      const auto it = perItem_.find(r.Name);
-      if (it == perItem_.end()) continue;
-      const double rate = 1.0 / it->second;
-      std::printf("  %-52s %12.0f   target >= %.0f  %s\n", r.Title, rate, r.AtLeast,
+      const double seconds = Counter(r.Name, "seconds_per_item");
+      if (seconds <= 0) continue;
+      const double rate = 1.0 / seconds;
+      std::printf("  %-56s %10.0f   target >= %.0f  %s\n", r.Title, rate, r.AtLeast,
                   rate >= r.AtLeast ? "met" : "NOT MET");
     }
   }
 
  private:
-  static std::string Rest(const std::string& name, const std::string& prefix) {
-    return name.compare(0, prefix.size(), prefix) == 0 ? name.substr(prefix.size()) : "";
+  double Counter(const std::string& name, const std::string& counter) const {
+    const auto it = counters_.find(name);
+    if (it == counters_.end()) return 0;
+    const auto value = it->second.find(counter);
+    return value == it->second.end() ? 0 : value->second;
   }
 
   void PrintRatio(const Ratio& r) const {
     double measured = 0;
     double baseline = 0;
-    for (const auto& [name, seconds] : perItem_) {
-      const std::string row = Rest(name, r.Measured);
-      if (row.empty()) continue;
-      const auto base = perItem_.find(r.Baseline + row);
-      if (base == perItem_.end()) continue;
-      std::printf("  %-40s %-11s %8.1f ns / %8.1f ns = %.3f\n", r.Title, row.c_str(), seconds * 1e9,
-                  base->second * 1e9, seconds / base->second);
-      measured += seconds;
-      baseline += base->second;
+    const std::string prefix = r.Prefix;
+    for (const std::string& name : order_) {
+      if (name.compare(0, prefix.size(), prefix) != 0) continue;
+      const double m = Counter(name, r.Measured);
+      const double b = Counter(name, r.Baseline);
+      if (m <= 0 || b <= 0) continue;
+      std::printf("  %-44s %-11s %7.1f ns / %7.1f ns = %.3f\n", r.Title,
+                  name.substr(prefix.size()).c_str(), m, b, m / b);
+      measured += m;
+      baseline += b;
     }
     if (baseline <= 0) return;
     const double ratio = measured / baseline;
-    std::printf("  %-52s %12.3f   target <= %.2f  %s\n",
+    std::printf("  %-56s %10.3f   target <= %.2f  %s\n",
                 (std::string(r.Title) + ", whole grid").c_str(), ratio, r.AtMost,
                 ratio <= r.AtMost ? "met" : "NOT MET");
   }
 
-  std::map<std::string, double> perItem_;
+  std::map<std::string, std::map<std::string, double>> counters_;
   std::set<std::string> medians_;
+  std::vector<std::string> order_;  // the names as the benchmarks ran
 };
 
 }  // namespace

@@ -3,11 +3,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <utility>
 #include <vector>
 
 #include "liquid/friction_factor.h"
@@ -120,73 +121,67 @@ void CheckSameResults() {
   }
 }
 
-void SetPerSolve(benchmark::State& state, const std::vector<GridPoint>& points, long passes) {
-  const auto solves = static_cast<double>(points.size());
-  state.SetItemsProcessed(state.iterations() * static_cast<long>(points.size()));
-  state.counters["passes"] = static_cast<double>(passes) / solves;
+// Nanoseconds the calls of `solve` over a row take, per solve.
+template <typename Solve>
+double TimeRow(const std::vector<GridPoint>& points, Solve solve) {
+  const auto start = std::chrono::steady_clock::now();
+  for (const GridPoint& p : points) solve(p);
+  const auto end = std::chrono::steady_clock::now();
+  return std::chrono::duration<double, std::nano>(end - start).count() /
+         static_cast<double>(points.size());
 }
 
-// ComputeFrictionFactor as the calculations call it, on one row of the grid.
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+// ComputeFrictionFactor as the calculations call it, and the bare bisection,
+// over one row of the grid: every iteration times a pass of each over the row,
+// one after the other, so that whatever else the machine is doing falls on
+// both alike. The counters are the medians of the iterations, per solve; the
+// time shown is that of ComputeFrictionFactor over the row.
 void BM_FrictionFactor(benchmark::State& state) {
   CheckSameResults();
   const std::vector<GridPoint> points = Row(state.range(0));
   torvex::ProblemRecord problem;
   problem.InsideDiameter = kDiameter;
-  for (auto _ : state) {
-    for (const GridPoint& p : points) {
-      problem.Reynolds = p.Reynolds;
-      problem.Roughness = p.Roughness;
-      torvex::ComputeFrictionFactor(problem, "liquid calculation");
-      benchmark::DoNotOptimize(problem.FrictionFactor);
-    }
-  }
-  long passes = 0;
-  for (const GridPoint& p : points) {
-    passes += torvex::SearchFrictionFactor(p.Reynolds, p.Roughness, kDiameter, "").Passes;
-  }
-  SetPerSolve(state, points, passes);
-}
-
-void BM_FrictionBaseline(benchmark::State& state) {
-  const std::vector<GridPoint> points = Row(state.range(0));
   // Through memory, so that the compiler cannot fold the inputs into the loop.
   float diameter = kDiameter;
   benchmark::DoNotOptimize(diameter);
   int passes = 0;
+  std::vector<double> real;
+  std::vector<double> bare;
   for (auto _ : state) {
-    for (const GridPoint& p : points) {
+    real.push_back(TimeRow(points, [&problem](const GridPoint& p) {
+      problem.Reynolds = p.Reynolds;
+      problem.Roughness = p.Roughness;
+      torvex::ComputeFrictionFactor(problem, "liquid calculation");
+      benchmark::DoNotOptimize(problem.FrictionFactor);
+    }));
+    bare.push_back(TimeRow(points, [&](const GridPoint& p) {
       benchmark::DoNotOptimize(BareBisection(p.Reynolds, p.Roughness, diameter, passes));
-    }
+    }));
+    state.SetIterationTime(real.back() * static_cast<double>(points.size()) * 1e-9);
   }
   long total = 0;
   for (const GridPoint& p : points) {
-    BareBisection(p.Reynolds, p.Roughness, kDiameter, passes);
-    total += passes;
+    total += torvex::SearchFrictionFactor(p.Reynolds, p.Roughness, kDiameter, "").Passes;
   }
-  SetPerSolve(state, points, total);
+  state.SetItemsProcessed(state.iterations() * static_cast<long>(points.size()));
+  state.counters["passes"] = static_cast<double>(total) / static_cast<double>(points.size());
+  state.counters["solve_ns"] = Median(real);
+  state.counters["bare_ns"] = Median(bare);
+  state.counters["ratio"] = Median(real) / Median(bare);
 }
 
-// Each row of the grid, named by its first Reynolds number, the search and its
-// baseline one after the other, so that a change in the machine's load falls
-// on both; five repetitions of each, of which the summary takes the medians.
-constexpr int kRepetitions = 5;
-
-int RegisterRows() {
-  using Function = void (*)(benchmark::State&);
-  const std::pair<const char*, Function> pair[] = {{"BM_FrictionFactor", BM_FrictionFactor},
-                                                   {"BM_FrictionBaseline", BM_FrictionBaseline}};
-  for (std::int64_t start : kRowStarts) {
-    for (const auto& [name, function] : pair) {
-      benchmark::RegisterBenchmark(name, function)
-          ->ArgName("Re")
-          ->Arg(start)
-          ->Repetitions(kRepetitions)
-          ->DisplayAggregatesOnly(true);
-    }
-  }
-  return 0;
+// Each row of the grid, named by its first Reynolds number; three
+// repetitions, of which the summary takes the medians.
+void Rows(benchmark::internal::Benchmark* b) {
+  b->ArgName("Re");
+  for (std::int64_t start : kRowStarts) b->Arg(start);
+  b->UseManualTime()->Repetitions(3)->DisplayAggregatesOnly(true);
 }
-
-[[maybe_unused]] const int kRegistered = RegisterRows();
+BENCHMARK(BM_FrictionFactor)->Apply(Rows);
 
 }  // namespace

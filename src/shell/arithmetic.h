@@ -19,7 +19,8 @@ inline constexpr double kFloatOverflowEdge = 0x1.ffffffp+127;
 // range round towards zero as usual and are kept. Inline: the searches store
 // a value at every pass.
 inline float StoreFloat(double value, const char* calculation) {
-  if (std::isnan(value) || std::fabs(value) >= kFloatOverflowEdge) [[unlikely]] {
+  // One comparison for both: a NaN is never below the edge.
+  if (!(std::fabs(value) < kFloatOverflowEdge)) [[unlikely]] {
     ThrowOverflow(calculation);
   }
   return static_cast<float>(value);
