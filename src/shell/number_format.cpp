@@ -36,8 +36,8 @@ double Sanitized(float value) {
 // can have, or a little more. The magnitude is M x 2^k with M an odd integer:
 // its last non-zero digit has the power k when k < 0 (2^k = 5^-k / 10^-k) and
 // a power of at least 0 otherwise; below 2^e its first digit has a power of at
-// most e log10 2. Asking the C library for only these digits, rather than for
-// every float's 150, costs a small part of the time; the extra digits are 0.
+// most e log10 2. Asking for only these digits, rather than for every float's
+// 150, costs a small part of the time; the extra digits are 0.
 int ExactPrecision(double magnitude) {
   constexpr int kMantissaBits = 53;
   constexpr int kMostDigits = 150;  // every float's expansion fits
@@ -52,9 +52,8 @@ int ExactPrecision(double magnitude) {
 }
 
 // Every float has a finite decimal expansion of at most 150 significant
-// digits (the smallest subnormal, 2^-149, needs 105), and the C library
-// prints it exactly. The digits are collected without relying on the
-// character the current locale uses for the decimal point.
+// digits (the smallest subnormal, 2^-149, needs 105), and std::to_chars
+// writes it exactly, in the same form whatever the locale.
 DecimalDigits ExactDigits(double magnitude) {
   DecimalDigits result;
   if (magnitude == 0) {
@@ -62,12 +61,13 @@ DecimalDigits ExactDigits(double magnitude) {
     return result;
   }
   char buf[200];
-  std::snprintf(buf, sizeof buf, "%.*e", ExactPrecision(magnitude), magnitude);
+  const std::to_chars_result end = std::to_chars(
+      buf, buf + sizeof buf, magnitude, std::chars_format::scientific, ExactPrecision(magnitude));
   const char* p = buf;
-  for (; *p != '\0' && *p != 'e' && *p != 'E'; ++p) {
+  for (; p != end.ptr && *p != 'e'; ++p) {
     if (*p >= '0' && *p <= '9') result.Digits += *p;
   }
-  if (*p != '\0') result.Exponent = static_cast<int>(std::strtol(p + 1, nullptr, 10));
+  if (p != end.ptr) std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), end.ptr, result.Exponent);
   return result;
 }
 
