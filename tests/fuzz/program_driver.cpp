@@ -121,6 +121,12 @@ void Report(const char* what) {
 }
 
 #if defined(__SANITIZE_ADDRESS__)
+// An undefined-behaviour report aborts (SIGABRT reaches OnSignal) rather than
+// exiting quietly with status 1.
+extern "C" const char* __ubsan_default_options() {
+  return "abort_on_error=1:print_stacktrace=1";
+}
+
 void OnDeath() {
   Report("crash or sanitizer report (above)");
 }
