@@ -9,10 +9,11 @@
 #include <exception>
 
 #include "platform/curses_terminal.h"
+#include "platform/file_printer.h"
 #include "platform/file_time_log.h"
 #include "platform/system_clock.h"
-#include "shell/run.h"
 #include "program/run_loop.h"
+#include "shell/run.h"
 #include "shell/text_screen.h"
 #include "shell/traps.h"
 
@@ -30,8 +31,9 @@ int Fatal(const char* message) {
 int RunOnTerminal(torvex::CursesTerminal& terminal) {
   torvex::SystemClock clock;
   torvex::FileTimeLog log("torvex.log");
+  torvex::FilePrinter printer(torvex::PrinterPathFromEnvironment());
   torvex::TextScreen screen(terminal);
-  torvex::Run run(screen, clock, log);
+  torvex::Run run(screen, clock, log, printer);
   try {
     torvex::RunProgram(run);
     terminal.Finish(screen.Buffer());

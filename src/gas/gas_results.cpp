@@ -5,6 +5,7 @@
 #include "entry/what_next_menu.h"
 #include "gas/gas_calc.h"
 #include "gas/gas_form.h"
+#include "gas/gas_report.h"
 
 namespace torvex {
 
@@ -106,6 +107,9 @@ Step GasWhatNext(Run& run) {
         s.Clear();
         DrawGasForm(run);
         return Step{StepKind::EditGasForm, kGasIdentifier};
+      case 2:
+        PrintGasReport(run);
+        return Step{StepKind::GasWhatNext};
       case 3:
         return Step{StepKind::NewGasProblem};
       case 4:
@@ -113,9 +117,7 @@ Step GasWhatNext(Run& run) {
       case 5:
         return Step{StepKind::Leave};
       default:
-        // 2, the printed report, is not built yet: like any other key it is
-        // ignored and the menu keeps waiting.
-        break;
+        break;  // ignored: the menu keeps waiting
     }
   }
 }

@@ -8,7 +8,8 @@ namespace torvex {
 // The results screen with the loss, flow-regime and sonic indications; waits
 // for a key, then hands over to the What-next menu.
 Step ShowGasResults(Run& run);
-// The What-next menu: recalculate, (report), new problem, starting menu, quit.
+// The What-next menu: recalculate, print the report (then the menu again), new
+// problem, starting menu, quit.
 Step GasWhatNext(Run& run);
 
 }  // namespace torvex

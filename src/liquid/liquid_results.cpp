@@ -5,6 +5,7 @@
 #include "entry/what_next_menu.h"
 #include "liquid/liquid_calc.h"
 #include "liquid/liquid_form.h"
+#include "liquid/liquid_report.h"
 #include "shell/clock.h"
 
 namespace torvex {
@@ -77,6 +78,9 @@ Step LiquidWhatNext(Run& run) {
         s.Clear();
         DrawLiquidForm(run);
         return Step{StepKind::EditLiquidForm, kLiquidIdentifier};
+      case 2:
+        PrintLiquidReport(run);
+        return Step{StepKind::LiquidWhatNext};
       case 3:
         run.Problem.Identifier.clear();
         run.Problem.Temperature = 0;
@@ -86,9 +90,7 @@ Step LiquidWhatNext(Run& run) {
       case 5:
         return Step{StepKind::Leave};
       default:
-        // 2, the printed report, is not built yet: like any other key it is
-        // ignored and the menu keeps waiting.
-        break;
+        break;  // ignored: the menu keeps waiting
     }
   }
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "aids/sizesel.h"
+#include "program/printer_recovery.h"
 #include "shell/arithmetic.h"
 
 namespace torvex {
@@ -73,6 +74,7 @@ void TitleScreen(Run& run) {
 }
 
 Step StartUp(Run& run) {
+  ArmPrinterRecovery(run);
   // The F10 and F1 traps live in the key-reading layer: F10 is always live,
   // F1 stays disabled until a form enables it.
   run.Screen.EnableHelpKey(false);

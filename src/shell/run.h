@@ -4,6 +4,7 @@
 #include <string>
 
 #include "shell/clock.h"
+#include "shell/printer.h"
 #include "shell/problem.h"
 #include "shell/text_screen.h"
 #include "shell/time_log.h"
@@ -23,12 +24,13 @@ inline constexpr int kInsideDiameters = 115;
 
 // Everything that lives for the whole run, handed by reference to every screen.
 struct Run {
-  Run(TextScreen& screen, Clock& clock, TimeLog& timeLog)
-      : Screen(screen), SystemClock(clock), Log(timeLog) {}
+  Run(TextScreen& screen, Clock& clock, TimeLog& timeLog, PrinterDevice& printer)
+      : Screen(screen), SystemClock(clock), Log(timeLog), Printer(printer, screen) {}
 
   TextScreen& Screen;
   Clock& SystemClock;
   TimeLog& Log;
+  torvex::Printer Printer;  // the printer channel; start-up arms its recovery
 
   ProblemRecord Problem;
   std::array<float, kFittingSlots> FittingCounts{};

@@ -27,6 +27,13 @@ int RoundHalfEven(float v) {
 
 }  // namespace
 
+int NextZoneStart(int column) {
+  constexpr int kZoneWidth = 14;
+  int next = 1;
+  while (next <= column) next += kZoneWidth;
+  return next + kZoneWidth - 1 <= kCols ? next : 0;
+}
+
 TextScreen::TextScreen(Terminal& terminal) : terminal_(terminal) {
   for (auto& row : buffer_.Cells) row.fill(Cell{' ', 7, 0});
 }
@@ -134,16 +141,13 @@ void TextScreen::Print(std::string_view text, Ending ending) {
     case Ending::NewLine:
       NewLine();
       break;
-    case Ending::Zone: {
-      int next = 1;
-      while (next <= buffer_.CursorCol) next += 14;
-      if (buffer_.CursorCol != kPastEnd && next + 13 <= kCols) {
+    case Ending::Zone:
+      if (const int next = NextZoneStart(buffer_.CursorCol); next != 0) {
         while (buffer_.CursorCol < next) PutChar(' ');
       } else {
         NewLine();
       }
       break;
-    }
   }
 }
 
@@ -166,16 +170,34 @@ std::string TextScreen::TrapKey(std::string key) {
   return key;
 }
 
+std::string TextScreen::NextTypedKey() {
+  std::string key = std::move(typedKeys_.front());
+  typedKeys_.pop_front();
+  return TrapKey(std::move(key));
+}
+
 std::string TextScreen::ReadKey() {
   Present();
+  if (!typedKeys_.empty()) return NextTypedKey();
   return TrapKey(terminal_.ReadKey());
 }
 
 std::string TextScreen::WaitKey() {
   for (;;) {
     Present();
+    if (!typedKeys_.empty()) return NextTypedKey();
     std::string key = TrapKey(terminal_.WaitKey());
     if (!key.empty()) return key;
+  }
+}
+
+void TextScreen::TakeTypedKeys() {
+  for (std::string key = terminal_.ReadKey(); !key.empty(); key = terminal_.ReadKey()) {
+    if (keys::IsExtended(key, keys::kScanF10)) {
+      typedKeys_.clear();
+      throw LeaveTrap{};
+    }
+    typedKeys_.push_back(std::move(key));
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,12 @@ namespace torvex {
 
 // How a Print ends: nothing, a new line, or a step to the next print zone.
 enum class Ending { None, NewLine, Zone };
+
+// Print zones are 14 columns wide and start at columns 1, 15, 29, 43 and 57.
+// The zone start a zone step from `column` goes to (81: past the end of the
+// line), or 0 when fewer than 14 columns would remain there and the step starts
+// a new line instead.
+int NextZoneStart(int column);
 
 // The console: a 25 x 80 buffer of PC character codes with colours, the cursor,
 // the key-reading layer with its two traps (F10 always, F1 while enabled), and
@@ -32,6 +39,10 @@ class TextScreen {
   // enabled. Neither is ever returned.
   std::string ReadKey();
   std::string WaitKey();
+  // Between two steps that read no keys (the printer's): takes the keys typed
+  // meanwhile. A pending F10 throws LeaveTrap; the other keys are kept, in
+  // order, for the next ReadKey or WaitKey.
+  void TakeTypedKeys();
   void EnableHelpKey(bool enabled) { helpEnabled_ = enabled; }
   bool HelpKeyEnabled() const { return helpEnabled_; }
 
@@ -55,12 +66,14 @@ class TextScreen {
   void ScrollUp();
   void BlankRow(int row);
   std::string TrapKey(std::string key);
+  std::string NextTypedKey();
 
   Terminal& terminal_;
   ScreenBuffer buffer_;
   int fg_ = 7;
   int bg_ = 0;
   bool helpEnabled_ = false;
+  std::deque<std::string> typedKeys_;  // taken by TakeTypedKeys, not yet read
   long bells_ = 0;
 };
 

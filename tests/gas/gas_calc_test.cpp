@@ -6,26 +6,12 @@
 
 #include "shell/problem.h"
 #include "shell/traps.h"
+#include "support/problems.h"
 
 namespace torvex {
 namespace {
 
-// 1000 SCFM of air at 60 deg F and 14.696 psia, Z 1, 0.02 cp, in 100 ft of
-// 3-inch pipe of 0.0018-inch roughness with no fittings.
-ProblemRecord AirInThreeInchPipe(float scfm = 1000) {
-  ProblemRecord p;
-  p.FlowScfm = scfm;
-  p.Temperature = 60;
-  p.Pressure = 14.696f;
-  p.Compressibility = 1;
-  p.SpecificGravity = 1;
-  p.Viscosity = 0.02f;
-  p.InsideDiameter = 3;
-  p.Roughness = 0.0018f;
-  p.LineLength = 100;
-  p.EquivalentDiameters = 0;
-  return p;
-}
+using testing::AirInThreeInchPipe;
 
 // The worked figures of the standard example, to the digits they are quoted in.
 TEST(GasCalcTest, AirAtStandardConditionsThroughThreeInchPipe) {

@@ -322,12 +322,11 @@ TEST(GasResultsScreenTest, WhereTheIndicationsGo) {
   }
 }
 
-// Keys that are no choice leave the menu as drawn, without a sound; 2, the
-// printed report, is not available yet and is ignored the same way.
+// Keys that are no choice leave the menu as drawn, without a sound.
 TEST(GasWhatNextTest, MenuAndKeysThatDoNothing) {
   Harness h;
   h.AsIfStartedUp();
-  const std::vector<std::string> ignored = {"A", Enter(), Esc(), F(1), F(5), "0", "2", "6", " "};
+  const std::vector<std::string> ignored = {"A", Enter(), Esc(), F(1), F(5), "0", "6", " "};
   int waits = 0;
   for (const std::string& key : ignored) {
     h.Then([&] {

@@ -233,13 +233,12 @@ TEST(LiquidResultsScreenTest, NotePlacement) {
   }
 }
 
-// Keys that are no choice leave the menu as drawn, without a sound; 2, the
-// printed report, is not available yet and is ignored the same way.
+// Keys that are no choice leave the menu as drawn, without a sound.
 TEST(LiquidWhatNextTest, MenuAndKeysThatDoNothing) {
   Harness h;
   h.AsIfStartedUp();
-  const std::vector<std::string> ignored = {"A", Enter(), Esc(), F(1), F(5), "0",
-                                            "2", "6",     "9",   " ",  "q",  testing::Up()};
+  const std::vector<std::string> ignored = {"A", Enter(), Esc(), F(1), F(5),         "0",
+                                            "6", "9",     " ",   "q",  testing::Up()};
   int waits = 0;
   for (const std::string& key : ignored) {
     h.Then([&] {

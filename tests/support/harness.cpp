@@ -9,6 +9,7 @@
 
 #include "aids/sizesel.h"
 #include "program/leave_program.h"
+#include "program/printer_recovery.h"
 #include "program/run_loop.h"
 #include "shell/traps.h"
 
@@ -20,7 +21,7 @@ Harness::Harness() {
         ("torvex_test_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
   std::filesystem::create_directories(dir);
   log = std::make_unique<FileTimeLog>((dir / "torvex.log").string());
-  run = std::make_unique<Run>(screen, clock, *log);
+  run = std::make_unique<Run>(screen, clock, *log, printer);
 }
 
 Harness::~Harness() {
@@ -56,6 +57,7 @@ void Harness::RunFrom(Step step) {
 }
 
 void Harness::AsIfStartedUp() {
+  ArmPrinterRecovery(*run);
   run->ColorScheme = ColorSchemeRecord{14, 1, 7, 0};
   run->CriticalNote = "NOTE:  FLOW IS IN CRITICAL REGION.";
   run->LaminarNote = "NOTE:  FLOW IS LAMINAR.";
@@ -70,6 +72,16 @@ std::string PadRow(std::string text) {
 
 std::string RowWith(int col, const std::string& text) {
   return PadRow(std::string(static_cast<std::size_t>(col - 1), ' ') + text);
+}
+
+std::string PrintedLine(const std::string& text) {
+  return text + "\r\n";
+}
+
+std::string PrintedLine(const std::string& label, int valueColumn, const std::string& value) {
+  std::string s = label;
+  s.resize(static_cast<std::size_t>(valueColumn - 1), ' ');
+  return PrintedLine(s + value);
 }
 
 std::string Harness::Row(int row) const {

@@ -18,8 +18,13 @@ std::string PadRow(std::string text);
 // Text at a column of an otherwise blank row.
 std::string RowWith(int col, const std::string& text);
 
-// The whole program, headless: a scripted terminal, a settable clock and a
-// time log in a fresh temporary directory.
+// A printed line: the text and CR LF.
+std::string PrintedLine(const std::string& text);
+// A labelled printed line: the label from column 1, the value from its column.
+std::string PrintedLine(const std::string& label, int valueColumn, const std::string& value);
+
+// The whole program, headless: a scripted terminal, a settable clock, a
+// printer in memory and a time log in a fresh temporary directory.
 class Harness {
  public:
   Harness();
@@ -50,6 +55,7 @@ class Harness {
   std::filesystem::path dir;
   ScriptedTerminal terminal;
   FakeClock clock;
+  MemoryPrinter printer;
   TextScreen screen{terminal};
   std::unique_ptr<FileTimeLog> log;
   std::unique_ptr<Run> run;

@@ -37,4 +37,17 @@ void ScriptedTerminal::Type(const std::string& text) {
   for (char c : text) script.emplace_back(std::string(1, c));
 }
 
+void MemoryPrinter::Send(std::string_view text) {
+  ++attempts;
+  const int step = static_cast<int>(steps.size()) + 1;
+  if (beforeSend) beforeSend(step);
+  if (step == failStep && failuresLeft > 0) {
+    --failuresLeft;
+    ++faults;
+    throw PrinterFault{failCode, "Printer fault " + std::to_string(failCode) + " on memory"};
+  }
+  steps.emplace_back(text);
+  paper += text;
+}
+
 }  // namespace torvex::testing

@@ -4,10 +4,13 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <variant>
+#include <vector>
 
 #include "shell/clock.h"
 #include "shell/keys.h"
+#include "shell/printer.h"
 #include "shell/terminal.h"
 
 namespace torvex::testing {
@@ -43,7 +46,10 @@ inline std::string Home() {
 
 // A terminal fed from a script: each entry is a key, or an action run when the
 // program reaches that point of the script (to move the clock, say). When the
-// script runs out, WaitKey throws InputEnded and the run stops.
+// script runs out, WaitKey throws InputEnded and the run stops. Every key of the
+// script counts as typed ahead: ReadKey returns the next one (running the
+// actions before it), so the first printer step takes all the keys that follow
+// into the console's queue and runs the actions among them at that moment.
 class ScriptedTerminal : public Terminal {
  public:
   using Entry = std::variant<std::string, std::function<void()>>;
@@ -70,6 +76,31 @@ class ScriptedTerminal : public Terminal {
 
  private:
   void RunActions();
+};
+
+// A printer in memory: every step that reached it, and faults on demand.
+class MemoryPrinter : public PrinterDevice {
+ public:
+  void Send(std::string_view text) override;
+  // Step number `step` (1 = the first step that reaches this printer) fails
+  // `times` times with `code`, then goes through.
+  void FailAt(int step, int times, int code = kPrinterDeviceFault) {
+    failStep = step;
+    failuresLeft = times;
+    failCode = code;
+  }
+
+  std::string paper;               // all that was printed
+  std::vector<std::string> steps;  // each step that reached the printer
+  long attempts = 0;               // sends, failed ones included
+  long faults = 0;
+  // Run at every send, with the number of the step being sent.
+  std::function<void(int step)> beforeSend;
+
+ private:
+  int failStep = 0;
+  int failuresLeft = 0;
+  int failCode = kPrinterDeviceFault;
 };
 
 class FakeClock : public Clock {

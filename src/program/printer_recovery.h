@@ -1,0 +1,16 @@
+#pragma once
+
+#include "shell/printer.h"
+#include "shell/run.h"
+
+namespace torvex {
+
+// A printer step failed. On the device fault: the screen asks for the printer
+// to be switched on and waits for a key; the printer then repeats the step.
+// Any other failure ends the program (FatalError naming it).
+void PrinterRecovery(Run& run, const PrinterFault& fault);
+
+// From now on a printer fault during any step goes to PrinterRecovery.
+void ArmPrinterRecovery(Run& run);
+
+}  // namespace torvex

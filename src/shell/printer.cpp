@@ -1,0 +1,108 @@
+#include "shell/printer.h"
+
+#include "shell/number_format.h"
+#include "shell/screen_buffer.h"
+#include "shell/traps.h"
+
+namespace torvex {
+
+namespace {
+
+constexpr int kPastEnd = kCols + 1;
+
+// The printed line as a step builds it: the bytes so far and the column the
+// next character goes to.
+struct LineWriter {
+  std::string Bytes;
+  int Column;
+
+  void NewLine() {
+    Bytes += "\r\n";
+    Column = 1;
+  }
+
+  void Put(unsigned char c) {
+    switch (c) {
+      case 13:
+        Bytes += '\r';
+        Column = 1;
+        return;
+      case 10:  // line feed: the paper moves on, the column stays
+      case 12:  // form feed: the page is ejected, the column stays
+        Bytes += static_cast<char>(c);
+        return;
+      default:
+        break;
+    }
+    if (Column == kPastEnd) NewLine();
+    // Other control codes would be taken by the printer as commands; on paper
+    // they are blanks.
+    Bytes += c < 32 ? ' ' : static_cast<char>(c);
+    ++Column;
+  }
+
+  void BlanksTo(int col) {
+    while (Column < col) Put(' ');
+  }
+
+  void End(Ending ending) {
+    switch (ending) {
+      case Ending::None:
+        break;
+      case Ending::NewLine:
+        NewLine();
+        break;
+      case Ending::Zone:
+        if (const int next = NextZoneStart(Column); next != 0) {
+          BlanksTo(next);
+        } else {
+          NewLine();
+        }
+        break;
+    }
+  }
+};
+
+}  // namespace
+
+Printer::StepText Printer::Compose(std::string_view text, Ending ending) const {
+  LineWriter line{{}, column_};
+  for (char ch : text) line.Put(static_cast<unsigned char>(ch));
+  line.End(ending);
+  return StepText{std::move(line.Bytes), line.Column};
+}
+
+void Printer::Send(const StepText& step) {
+  screen_.TakeTypedKeys();
+  for (;;) {
+    try {
+      device_.Send(step.Bytes);
+      column_ = step.Column;
+      return;
+    } catch (const PrinterFault& fault) {
+      if (!recovery_) throw FatalError(fault.Message);
+      recovery_(fault);
+    }
+  }
+}
+
+void Printer::Print(std::string_view text, Ending ending) {
+  Send(Compose(text, ending));
+}
+
+void Printer::PrintNumber(float value, Ending ending) {
+  Send(Compose(NumberText(value), ending));
+}
+
+void Printer::PrintUsing(std::string_view picture, float value, Ending ending) {
+  Send(Compose(UsingFormat(picture, value), ending));
+}
+
+void Printer::Tab(int col) {
+  LineWriter line{{}, column_};
+  if (line.Column > col) line.NewLine();
+  line.BlanksTo(col);
+  Send(StepText{std::move(line.Bytes), line.Column});
+}
+
+}  // namespace torvex

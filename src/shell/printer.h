@@ -1,0 +1,77 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "shell/text_screen.h"
+
+namespace torvex {
+
+// Failure codes of the printer.
+inline constexpr int kPrinterTimeOut = 24;
+inline constexpr int kPrinterDeviceFault = 25;  // absent, off or refusing: recoverable
+inline constexpr int kPrinterOutOfPaper = 27;
+inline constexpr int kPrinterOtherFailure = 0;
+
+// A printer step that did not reach the printer. The message names the failure
+// and the printer.
+struct PrinterFault {
+  int Code = kPrinterDeviceFault;
+  std::string Message;
+};
+
+// What stands behind the printer channel: a file or device, or an in-memory
+// printer in tests.
+class PrinterDevice {
+ public:
+  virtual ~PrinterDevice() = default;
+  // Hands one printer step (PC text) to the printer and returns once it has
+  // reached it. Throws PrinterFault when it did not; the step may then be sent
+  // again from its beginning.
+  virtual void Send(std::string_view text) = 0;
+};
+
+// Run when a printer step fails: returns when the step is to be sent again, or
+// throws to end the program.
+using PrinterFaultHandler = std::function<void(const PrinterFault&)>;
+
+// The printer channel: Print, PrintNumber, PrintUsing and Tab with the rules of
+// the console, applied to the printed line (columns 1-80, a line that would grow
+// longer goes on on the next line). A new line is CR LF; code 12 in a text ejects
+// the page. Each call is one printer step: a pending F10 is taken before it
+// starts (LeaveTrap), and its text reaches the device before the call returns.
+// A failed step goes to the fault handler and is repeated from its beginning.
+class Printer {
+ public:
+  Printer(PrinterDevice& device, TextScreen& screen) : device_(device), screen_(screen) {}
+
+  // Arms the handler of printer faults; without one a fault ends the program
+  // (FatalError).
+  void ArmRecovery(PrinterFaultHandler handler) { recovery_ = std::move(handler); }
+
+  void Print(std::string_view text, Ending ending = Ending::None);
+  void PrintNumber(float value, Ending ending = Ending::None);
+  void PrintUsing(std::string_view picture, float value, Ending ending = Ending::None);
+  void Tab(int col);
+
+  // The column the next character goes to (81: past the end of the line).
+  int Column() const { return column_; }
+
+ private:
+  // The bytes of one step, built from the current column; Send commits the
+  // column only when the step reached the printer.
+  struct StepText {
+    std::string Bytes;
+    int Column = 1;
+  };
+  StepText Compose(std::string_view text, Ending ending) const;
+  void Send(const StepText& step);
+
+  PrinterDevice& device_;
+  TextScreen& screen_;
+  PrinterFaultHandler recovery_;
+  int column_ = 1;
+};
+
+}  // namespace torvex

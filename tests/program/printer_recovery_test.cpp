@@ -1,0 +1,129 @@
+#include "program/printer_recovery.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "shell/traps.h"
+#include "support/harness.h"
+
+namespace torvex {
+namespace {
+
+using testing::Harness;
+using testing::PadRow;
+using testing::RowWith;
+
+const std::string kTurnOn = "Turn printer on, then press any key to continue.";
+
+// A liquid problem at the What-next menu; what its report holds does not
+// matter here.
+void ReadyToPrint(Harness& h) {
+  h.AsIfStartedUp();
+  h.run->Problem.Identifier = "LINE 7";
+  h.run->Problem.FlowGpm = 250;
+}
+
+// The report as a printer that never fails prints it.
+std::string ReportWithoutFaults() {
+  Harness h;
+  ReadyToPrint(h);
+  h.Type("2");
+  h.RunFrom(Step{StepKind::LiquidWhatNext});
+  return h.printer.paper;
+}
+
+bool ShowsOnlyTheMessage(const Harness& h) {
+  for (int r = 1; r <= 25; ++r) {
+    if (h.Row(r) != (r == 10 ? RowWith(10, kTurnOn) : PadRow(""))) return false;
+  }
+  return true;
+}
+
+// The printer is off at one step for a number of keys: the message comes back
+// after every key while it stays off, then the step is repeated from its
+// beginning and the report goes on where it stopped, neither short nor doubled.
+TEST(PrinterRecoveryTest, DeviceFaultAsksForThePrinterAndRepeatsTheStep) {
+  const std::string complete = ReportWithoutFaults();
+  struct Case {
+    int step;
+    int keys;
+    const char* printedBefore;  // the step before the failing one
+  } cases[] = {
+      {1, 1, nullptr},              // the heading
+      {19, 3, "Specific gravity"},  // the tab after this label
+  };
+  for (const Case& c : cases) {
+    Harness h;
+    ReadyToPrint(h);
+    h.printer.FailAt(c.step, c.keys);
+    int attemptsShowingTheMessage = 0;
+    int attemptsAtTheStep = 0;
+    h.printer.beforeSend = [&](int step) {
+      if (step != c.step) return;
+      ++attemptsAtTheStep;
+      if (ShowsOnlyTheMessage(h)) ++attemptsShowingTheMessage;
+      if (c.printedBefore != nullptr) {
+        EXPECT_EQ(h.printer.steps.back(), c.printedBefore);
+      }
+    };
+    h.Type("2");
+    h.Type(std::string(static_cast<std::size_t>(c.keys), 'k'));
+    h.Type("5");  // quit at the menu that follows the report
+    h.RunFrom(Step{StepKind::LiquidWhatNext});
+    EXPECT_EQ(h.printer.faults, c.keys) << c.step;
+    EXPECT_EQ(attemptsAtTheStep, c.keys + 1) << c.step;
+    EXPECT_EQ(attemptsShowingTheMessage, c.keys) << c.step;  // all but the first
+    EXPECT_EQ(h.printer.paper, complete) << c.step;
+    EXPECT_EQ(h.Row(16), PadRow("TIME SPENT IN THIS PROGRAM ")) << c.step;
+    EXPECT_NE(h.LogContents(), "") << c.step;
+  }
+}
+
+TEST(PrinterRecoveryTest, OutOfPaperEndsTheProgramWithItsMessage) {
+  Harness h;
+  ReadyToPrint(h);
+  h.printer.FailAt(5, 1, kPrinterOutOfPaper);
+  h.Type("2");
+  try {
+    h.RunFrom(Step{StepKind::LiquidWhatNext});
+    FAIL() << "the program went on";
+  } catch (const FatalError& e) {
+    EXPECT_EQ(std::string(e.what()), "Printer fault 27 on memory");
+  }
+  EXPECT_EQ(h.printer.steps.size(), 4u);
+  EXPECT_EQ(h.Row(10), RowWith(10, "What next?"));  // no message asking for the printer
+  EXPECT_EQ(h.LogContents(), "");
+}
+
+// Keys typed while the report prints: F10 leaves before the next step, with
+// what was printed left printed; other keys wait for the menu after the report.
+TEST(PrinterRecoveryTest, KeysTypedWhilePrinting) {
+  const std::string complete = ReportWithoutFaults();
+  struct Case {
+    std::string key;
+    std::size_t steps;
+  } cases[] = {
+      {testing::F(10), 10}, {"5", 0},  // quit, once the report is done
+  };
+  for (const Case& c : cases) {
+    Harness h;
+    ReadyToPrint(h);
+    h.printer.beforeSend = [&](int step) {
+      if (step == 10) h.Key(c.key);
+    };
+    h.Type("2");
+    h.RunFrom(Step{StepKind::LiquidWhatNext});
+    if (c.steps != 0) {
+      EXPECT_EQ(h.printer.steps.size(), c.steps);
+      EXPECT_EQ(complete.substr(0, h.printer.paper.size()), h.printer.paper);
+    } else {
+      EXPECT_EQ(h.printer.paper, complete);
+    }
+    EXPECT_EQ(h.Row(16), PadRow("TIME SPENT IN THIS PROGRAM "));
+    EXPECT_NE(h.LogContents(), "");
+  }
+}
+
+}  // namespace
+}  // namespace torvex
