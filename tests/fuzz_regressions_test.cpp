@@ -27,6 +27,17 @@ std::vector<std::string> Repeat(const std::string& key, int times) {
   return std::vector<std::string>(static_cast<std::size_t>(times), key);
 }
 
+// From the title screen to the What-next menu of a liquid problem: 100 gpm of
+// water through 2 inches of pipe.
+const std::vector<std::string> kLiquidResults = Keys({{Enter()},
+                                                      Typed("L"),
+                                                      {Enter()},
+                                                      Typed("100"),
+                                                      {Enter(), Enter(), Enter(), Enter()},
+                                                      Typed("2"),
+                                                      {Enter(), Esc()},
+                                                      Typed("x")});
+
 // The program's own ends are not faults; the fuzzer restarts after them.
 TEST(FuzzRegressions, EndsOfARun) {
   struct Case {
@@ -52,6 +63,11 @@ TEST(FuzzRegressions, EndsOfARun) {
              {Enter(), Enter(), Esc()}}),
        End::Overflow},
       {"keys run out in a form", Keys({{Enter()}, Typed("G1")}), End::KeysRanOut},
+      // A report on a printer that is off at its first step, then on.
+      {"printer device fault, then the report and choice 5",
+       Keys({kLiquidResults, Typed("2"), {PrinterFails(25)}, Typed("x5")}), End::Leave},
+      {"printer out of paper", Keys({kLiquidResults, Typed("2"), {PrinterFails(27)}}),
+       End::PrinterStop},
   };
   for (const Case& c : cases) {
     const Outcome outcome = Replay(c.keys);

@@ -90,7 +90,7 @@ std::optional<std::vector<std::string>> Decode(const std::string& text) {
       key += static_cast<char>(std::stoi(text.substr(at, 2), nullptr, 16));
       at += 2;
     }
-    if (key.empty() || key.size() > 2) return std::nullopt;
+    if (key.empty() || key.size() > 4) return std::nullopt;
     keys.push_back(key);
   }
   return keys;
@@ -177,6 +177,13 @@ class Budget : public KeyStream {
     --left_;
     return random_.Next(place);
   }
+  std::optional<std::string> TypedAhead(Place place) override {
+    if (left_ == 0) return std::nullopt;
+    std::optional<std::string> key = random_.TypedAhead(place);
+    if (key) --left_;
+    return key;
+  }
+  int PrinterFault() override { return random_.PrinterFault(); }
   void NewRun() { random_.NewRun(); }
 
  private:
@@ -193,6 +200,7 @@ int Fuzz(const Arguments& args) {
   options.LiveKeys = &p.liveKeys;
   long ends[torvex::fuzzing::kEndKinds] = {};
   long landmarks[torvex::fuzzing::kLandmarks] = {};
+  long printerSteps = 0, printerFaults = 0, reports = 0;
   std::map<std::string, long> overflows;
   long keys = 0;
   const auto start = std::chrono::steady_clock::now();
@@ -200,14 +208,17 @@ int Fuzz(const Arguments& args) {
     p.run.fetch_add(1);
     stream.NewRun();
     const Outcome outcome = RunOnce(stream, options);
-    if (outcome.Ending == End::Overflow) ++overflows[outcome.Message];
+    if (!outcome.Message.empty()) ++overflows[outcome.Message];
     ++ends[static_cast<int>(outcome.Ending)];
     for (int i = 0; i < torvex::fuzzing::kLandmarks; ++i) landmarks[i] += outcome.Landmarks[i];
+    printerSteps += outcome.PrinterSteps;
+    printerFaults += outcome.PrinterFaults;
+    reports += outcome.Reports;
     if (outcome.Ending == End::Failed) {
       Report(outcome.Failure.c_str());
       return kFailStatus;
     }
-    keys += static_cast<long>(outcome.Keys.size());
+    keys += static_cast<long>(outcome.Keys.size()) - outcome.PrinterFaults;
     p.keysBefore.store(keys);
     if (outcome.Ending == End::KeysRanOut) break;
   }
@@ -226,6 +237,8 @@ int Fuzz(const Arguments& args) {
     std::printf(" %s %ld%s", torvex::fuzzing::LandmarkName(i), landmarks[i],
                 i + 1 < torvex::fuzzing::kLandmarks ? "," : "\n");
   }
+  std::printf("printer: %ld reports to the end, %ld steps, %ld failed steps\n", reports,
+              printerSteps, printerFaults);
   for (const auto& [message, count] : overflows)
     std::printf("  %ld x %s\n", count, message.c_str());
   return 0;

@@ -10,6 +10,7 @@
 #include "program/run_loop.h"
 #include "shell/clock.h"
 #include "shell/keys.h"
+#include "shell/printer.h"
 #include "shell/run.h"
 #include "shell/terminal.h"
 #include "shell/text_screen.h"
@@ -67,14 +68,16 @@ struct Landmark {
   const char* Name;
   const char* Text;
 };
-constexpr Landmark kLandmarkTexts[kLandmarks] = {
+constexpr Landmark kLandmarkTexts[] = {
     {"starting menu", "LIQUID OR GAS FLOW"},     {"liquid form", "Pump efficiency, per cent"},
     {"gas form", "Compressibility factor"},      {"essential entry", "essential entry has"},
     {"results", "*****CALCULATED RESULTS*****"}, {"what next", "What next?"},
     {"pipe sizes", "SELECT PIPE SCHEDULE"},      {"fittings", "Number          L/D"},
     {"viscosity", "Viscosity at first temp"},    {"flow units", "units of flow available"},
     {"density", "units of density available"},   {"gas density", "Enter gas density"},
+    {"printer off", "Turn printer on"},
 };
+static_assert(std::size(kLandmarkTexts) == kLandmarks);
 
 // ------------------------------------------------------------------ the keys
 
@@ -225,11 +228,14 @@ class FuzzTerminal : public Terminal {
   void Present(const ScreenBuffer&) override { ++work_; }
   void Beep() override { ++work_; }
   void SetKeyboardLocks() override {}
-  // No key is ever waiting: a loop that polls for one is a hang.
+  // Polled while a report prints: now and then a key typed ahead. A loop that
+  // polls for ever is a hang like any other.
   std::string ReadKey() override {
     ++work_;
     Check();
-    return "";
+    std::optional<std::string> key = keys_.TypedAhead(PlaceOf(screen_->Buffer()));
+    if (!key) return "";
+    return Take(*key, Ahead(*key));
   }
 
   std::string WaitKey() override {
@@ -244,13 +250,13 @@ class FuzzTerminal : public Terminal {
     }
     std::optional<std::string> key = keys_.Next(PlaceOf(screen_->Buffer()));
     if (!key) throw InputEnded{};
-    outcome_.Keys.push_back(*key);
-    if (options_.LiveKeys != nullptr) options_.LiveKeys->push_back(*key);
-    if (options_.Heartbeat != nullptr) options_.Heartbeat->fetch_add(1, std::memory_order_relaxed);
-    ++clock.ticks;
-    work_ = 0;
-    if (*key == "\x03") throw SignalStop{130};  // as the real terminal reports Ctrl-C
-    return *key;
+    return Take(*key, *key);
+  }
+
+  // Keeps an event of the run in the outcome (and the live list).
+  void Record(const std::string& event) {
+    outcome_.Keys.push_back(event);
+    if (options_.LiveKeys != nullptr) options_.LiveKeys->push_back(event);
   }
 
   // The state after the last key, checked when the next is asked for and when
@@ -294,6 +300,15 @@ class FuzzTerminal : public Terminal {
   KeyClock clock;
 
  private:
+  std::string Take(const std::string& key, const std::string& event) {
+    Record(event);
+    if (options_.Heartbeat != nullptr) options_.Heartbeat->fetch_add(1, std::memory_order_relaxed);
+    ++clock.ticks;
+    work_ = 0;
+    if (key == "\x03") throw SignalStop{130};  // as the real terminal reports Ctrl-C
+    return key;
+  }
+
   void CheckProblem() {
     const ProblemRecord& p = run_->Problem;
     const std::pair<const char*, float> numbers[] = {
@@ -356,6 +371,53 @@ class FuzzTerminal : public Terminal {
   std::uintptr_t stackTop_ = 0;
   unsigned landmarks_ = 0;
   std::string text_ = std::string(kRows * kCols, ' ');  // the screen, row after row
+};
+
+// A printer that fails when the stream says so and checks what reaches it.
+class FuzzPrinter : public PrinterDevice {
+ public:
+  FuzzPrinter(KeyStream& keys, FuzzTerminal& terminal, Outcome& outcome)
+      : keys_(keys), terminal_(terminal), outcome_(outcome) {}
+
+  void Send(std::string_view text) override {
+    if (const int code = keys_.PrinterFault(); code != 0) {
+      terminal_.Record(PrinterFails(code));
+      ++outcome_.PrinterFaults;
+      fatal_ = code == kPrinterDeviceFault ? "" : "Printer failure " + std::to_string(code);
+      throw PrinterFault{code, code == kPrinterDeviceFault ? "Printer device fault" : fatal_};
+    }
+    ++outcome_.PrinterSteps;
+    for (char c : text) {
+      if (c == '\r' || c == '\n' || c == '\f') {
+        if (c != '\f') CheckLine();
+        line_.clear();
+      } else {
+        line_ += c;
+      }
+    }
+    if (text.find('\f') != std::string_view::npos) ++outcome_.Reports;
+    if (line_.size() > kCols) CheckLine();
+  }
+
+  // The message of a failure that ends the program, or "" for none.
+  const std::string& Fatal() const { return fatal_; }
+
+ private:
+  void CheckLine() {
+    if (line_.size() > kCols) {
+      throw CheckFailed{"printed line of " + std::to_string(line_.size()) + " columns: " + line_};
+    }
+    if (HasNonNumber(line_)) throw CheckFailed{"inf or nan on paper: " + line_};
+    if (line_.find(kLargestFloat) != std::string::npos) {
+      throw CheckFailed{"a number that stands for inf or nan on paper: " + line_};
+    }
+  }
+
+  KeyStream& keys_;
+  FuzzTerminal& terminal_;
+  Outcome& outcome_;
+  std::string line_;  // the line being printed
+  std::string fatal_;
 };
 
 // The one line LeaveProgram appends: "mm-dd-yyyy","identifier",minutes CR LF.
@@ -580,9 +642,50 @@ std::optional<std::string> RandomKeys::Next(Place place) {
   return key;
 }
 
+std::optional<std::string> RandomKeys::TypedAhead(Place place) {
+  if (Below(40) != 0) return std::nullopt;
+  return Next(place);
+}
+
+int RandomKeys::PrinterFault() {
+  const std::uint32_t roll = Below(4000);
+  if (roll < 80) return kPrinterDeviceFault;
+  if (roll == 80) return kPrinterOutOfPaper;
+  if (roll == 81) return kPrinterTimeOut;
+  return 0;
+}
+
+namespace {
+
+bool Marked(const std::string& event, std::string_view marker) {
+  return event.size() > marker.size() && event.compare(0, marker.size(), marker) == 0;
+}
+
+}  // namespace
+
 std::optional<std::string> ListedKeys::Next(Place) {
+  while (next_ < keys_.size() && Marked(keys_[next_], kFaultMarker)) ++next_;
   if (next_ == keys_.size()) return std::nullopt;
-  return keys_[next_++];
+  const std::string& event = keys_[next_++];
+  return Marked(event, kAheadMarker) ? event.substr(kAheadMarker.size()) : event;
+}
+
+std::optional<std::string> ListedKeys::TypedAhead(Place) {
+  if (next_ == keys_.size() || !Marked(keys_[next_], kAheadMarker)) return std::nullopt;
+  return keys_[next_++].substr(kAheadMarker.size());
+}
+
+int ListedKeys::PrinterFault() {
+  if (next_ == keys_.size() || !Marked(keys_[next_], kFaultMarker)) return 0;
+  return static_cast<unsigned char>(keys_[next_++][kFaultMarker.size()]);
+}
+
+std::string Ahead(const std::string& key) {
+  return std::string(kAheadMarker) + key;
+}
+
+std::string PrinterFails(int code) {
+  return std::string(kFaultMarker) + static_cast<char>(code);
 }
 
 // ------------------------------------------------------------------ a run
@@ -595,6 +698,8 @@ const char* EndName(End end) {
       return "leave";
     case End::Overflow:
       return "overflow";
+    case End::PrinterStop:
+      return "printer failure";
     case End::Interrupt:
       return "ctrl-c";
     case End::KeysRanOut:
@@ -613,9 +718,10 @@ Outcome RunOnce(KeyStream& keys, const FuzzOptions& options) {
   Outcome outcome;
   if (options.LiveKeys != nullptr) options.LiveKeys->clear();
   FuzzTerminal terminal(keys, options, outcome);
+  FuzzPrinter printer(keys, terminal, outcome);
   MemoryTimeLog log;
   TextScreen screen(terminal);
-  Run run(screen, terminal.clock, log);
+  Run run(screen, terminal.clock, log, printer);
   terminal.Attach(screen, run);
   try {
     try {
@@ -636,9 +742,11 @@ Outcome RunOnce(KeyStream& keys, const FuzzOptions& options) {
       }
     } catch (const FatalError& e) {
       const std::string what = e.what();
-      if (what.rfind("Overflow in the ", 0) != 0) throw CheckFailed{"fatal error: " + what};
+      const bool overflow = what.rfind("Overflow in the ", 0) == 0;
+      const bool printerEnd = !printer.Fatal().empty() && what == printer.Fatal();
+      if (!overflow && !printerEnd) throw CheckFailed{"fatal error: " + what};
       if (!log.lines.empty()) throw CheckFailed{"time-log line written before " + what};
-      outcome.Ending = End::Overflow;
+      outcome.Ending = overflow ? End::Overflow : End::PrinterStop;
       outcome.Message = what;
     }
   } catch (const CheckFailed& failed) {
@@ -696,6 +804,14 @@ namespace {
 
 // One key that is not typed text, as an expression.
 std::string KeyExpression(const std::string& key) {
+  if (Marked(key, kFaultMarker)) {
+    return "PrinterFails(" + std::to_string(static_cast<unsigned char>(key[2])) + ")";
+  }
+  if (Marked(key, kAheadMarker)) return "Ahead(" + KeyExpression(key.substr(2)) + ")";
+  if (key.size() == 1 && key[0] >= 32 && key[0] < 127) {
+    if (key[0] == '"' || key[0] == '\\') return std::string("\"\\") + key + "\"";
+    return "\"" + key + "\"";
+  }
   if (key.size() == 2 && key[0] == '\0') {
     const auto scan = static_cast<unsigned char>(key[1]);
     if (scan >= keys::kScanF1 && scan <= keys::kScanF10) {
