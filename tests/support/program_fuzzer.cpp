@@ -498,19 +498,22 @@ std::string RandomKeys::Letter(std::string_view choices) {
 }
 
 // Follows the echo of a key: printable characters are written, the two
-// cursor codes move, Backspace erases; anything else starts a new line.
+// cursor codes move, Backspace erases, ENTER starts a new line. Any other key
+// may be ignored where it is typed (a number read by an aid skips function
+// keys), so it is taken to leave the line as it is.
 void RandomKeys::Echo(const std::string& key) {
   const auto c = static_cast<unsigned char>(key[0]);
-  if (key.size() == 1 && c >= 32) {
+  if (key.size() != 1) return;
+  if (c >= 32) {
     if (line_.size() <= pos_) line_.resize(pos_ + 1, ' ');
     line_[pos_++] = static_cast<char>(c);
-  } else if (key.size() == 1 && c == 29) {
+  } else if (c == 29) {
     if (pos_ > 0) --pos_;
-  } else if (key.size() == 1 && c == 28) {
+  } else if (c == 28) {
     ++pos_;
-  } else if (key.size() == 1 && c == keys::kBackspace) {
+  } else if (c == keys::kBackspace) {
     if (pos_ > 0) line_[--pos_] = ' ';
-  } else {
+  } else if (c == keys::kEnter) {
     line_.clear();
     pos_ = 0;
   }
