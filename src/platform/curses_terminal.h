@@ -29,7 +29,8 @@ namespace torvex {
 // back and the screen is drawn again. The handlers only write to the pipe, and
 // every one of these signals is held back while curses is ended.
 // A window smaller than 80 x 25 shows a one-line notice instead of the screen
-// and takes no keys until it is large enough again.
+// and takes no keys but F10 until it is large enough again. A window that
+// reports its size as 0 x 0 takes it from LINES and COLUMNS, else 80 x 25.
 //
 // Only one may exist at a time. The destructor gives the terminal back
 // (Restore) if Finish has not; call Finish to leave the last screen in place.
@@ -111,6 +112,10 @@ class CursesTerminal : public Terminal {
   bool drawnValid_ = false;
   bool cursorShown_ = false;
   bool tooSmall_ = false;
+  // LINES and COLUMNS as the program found them, for a window that reports
+  // its size as 0 x 0.
+  std::string linesVariable_;
+  std::string columnsVariable_;
 };
 
 }  // namespace torvex

@@ -1,0 +1,177 @@
+#pragma once
+
+// The real program on a pseudo-terminal, for the tests that need the terminal
+// layer itself (job control, terminal types, window sizes) and for the
+// pseudo-terminal fuzzer.
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace torvex::pty {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+// The program, built next to the running test binary.
+inline fs::path ProgramPath() {
+  std::error_code ec;
+  const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) return {};
+  return self.parent_path() / "torvex";
+}
+
+inline bool SameModes(const termios& a, const termios& b) {
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+         a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
+}
+
+inline std::string Describe(int status) {
+  if (WIFSIGNALED(status)) return "killed by signal " + std::to_string(WTERMSIG(status));
+  if (WIFEXITED(status)) return "exit status " + std::to_string(WEXITSTATUS(status));
+  return "status " + std::to_string(status);
+}
+
+struct Options {
+  std::string term = "xterm-256color";
+  unsigned short rows = 25;
+  unsigned short cols = 80;
+  // NAME=VALUE added to the environment, or NAME alone to remove it.
+  std::vector<std::string> env;
+};
+
+// One run of the program on a fresh pseudo-terminal in cooked mode, in a
+// session of its own (its process group is orphaned, so a stop by default
+// action is dropped by the kernel).
+class PtyRun {
+ public:
+  PtyRun(const fs::path& program, const fs::path& dir, const Options& options = {}) {
+    winsize size{};
+    size.ws_row = options.rows;
+    size.ws_col = options.cols;
+    pid_ = ::forkpty(&master_, nullptr, nullptr, &size);
+    if (pid_ == 0) {
+      if (::chdir(dir.c_str()) != 0) ::_exit(126);
+      ::setenv("TERM", options.term.c_str(), 1);
+      ::setenv("LC_ALL", "C.UTF-8", 1);
+      ::unsetenv("LINES");
+      ::unsetenv("COLUMNS");
+      for (const std::string& e : options.env) {
+        const std::size_t eq = e.find('=');
+        if (eq == std::string::npos) {
+          ::unsetenv(e.c_str());
+        } else {
+          ::setenv(e.substr(0, eq).c_str(), e.substr(eq + 1).c_str(), 1);
+        }
+      }
+      ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    if (pid_ > 0) {
+      ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
+      ::tcgetattr(master_, &before_);  // the slave's modes, as the program finds them
+    }
+  }
+  ~PtyRun() {
+    if (pid_ > 0 && !reaped_) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+    }
+    if (master_ >= 0) ::close(master_);
+  }
+  PtyRun(const PtyRun&) = delete;
+  PtyRun& operator=(const PtyRun&) = delete;
+
+  bool Started() const { return pid_ > 0; }
+  pid_t Pid() const { return pid_; }
+
+  // Reads what the program wrote until `text` has come (true) or the time is
+  // up; what came is kept in Seen() and then forgotten.
+  bool WaitFor(const std::string& text, std::chrono::milliseconds limit) {
+    const auto deadline = Clock::now() + limit;
+    while (output_.find(text) == std::string::npos) {
+      if (Clock::now() > deadline) return false;
+      pollfd fd{master_, POLLIN, 0};
+      ::poll(&fd, 1, 10);
+      Drain();
+    }
+    seen_ = std::move(output_);
+    output_.clear();
+    return true;
+  }
+  const std::string& Seen() const { return seen_; }
+
+  void Write(const std::string& bytes) {
+    [[maybe_unused]] const ssize_t n = ::write(master_, bytes.data(), bytes.size());
+  }
+
+  // Whether the program has ended; reaps it then.
+  bool Ended() {
+    if (reaped_) return true;
+    if (::waitpid(pid_, &status_, WNOHANG) != pid_) return false;
+    reaped_ = true;
+    Drain();
+    ::tcgetattr(master_, &after_);
+    return true;
+  }
+
+  // Waits up to `limit` for the program to end.
+  bool WaitEnd(std::chrono::milliseconds limit) {
+    const auto deadline = Clock::now() + limit;
+    while (!Ended()) {
+      if (Clock::now() > deadline) return false;
+      Drain();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+  }
+
+  // Types `byte` every `every` until the program has ended; false when it
+  // has not ended within `limit`.
+  bool HammerUntilEnd(char byte, std::chrono::microseconds every, std::chrono::milliseconds limit) {
+    const auto deadline = Clock::now() + limit;
+    while (Clock::now() < deadline) {
+      Write(std::string(1, byte));
+      Drain();
+      if (Ended()) return true;
+      std::this_thread::sleep_for(every);
+    }
+    return false;
+  }
+
+  int Status() const { return status_; }
+  bool ModesGivenBack() const { return SameModes(before_, after_); }
+  // Everything written since the last WaitFor.
+  const std::string& Output() const { return output_; }
+
+ private:
+  void Drain() {
+    char buffer[4096];
+    ssize_t n;
+    while ((n = ::read(master_, buffer, sizeof buffer)) > 0) output_.append(buffer, n);
+  }
+
+  int master_ = -1;
+  pid_t pid_ = -1;
+  bool reaped_ = false;
+  int status_ = 0;
+  termios before_{};
+  termios after_{};
+  std::string output_;
+  std::string seen_;
+};
+
+}  // namespace torvex::pty
