@@ -479,7 +479,12 @@ void CursesTerminal::DrainSignals() {
   }
 }
 
-void CursesTerminal::ReadInput() {
+void CursesTerminal::ReadInput(bool hungUp) {
+  // What poll() saw may be gone (a stop gives the terminal away and takes it
+  // back), and a read of an empty tty would wait for the next key, deaf to
+  // every signal: read only what is there.
+  int available = 0;
+  if (!hungUp && ::ioctl(kInFd, FIONREAD, &available) == 0 && available <= 0) return;
   char bytes[256];
   const ssize_t n = ::read(kInFd, bytes, sizeof bytes);
   if (n > 0) {
@@ -498,9 +503,16 @@ bool CursesTerminal::PollOnce(int timeoutMs) {
     throw FatalError(std::string("Cannot wait for the keyboard: ") + std::strerror(errno));
   }
   if (ready == 0) return false;
-  if (fds[1].revents != 0) DrainSignals();
   if (fds[0].revents & POLLNVAL) throw InputEnded{};
-  if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) ReadInput();
+  if (fds[1].revents != 0) {
+    // Handling a signal may have stopped and resumed the program: what the
+    // tty had then is looked at afresh by the next poll.
+    DrainSignals();
+    return true;
+  }
+  if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
+    ReadInput((fds[0].revents & (POLLHUP | POLLERR)) != 0);
+  }
   return true;
 }
 

@@ -86,7 +86,9 @@ class CursesTerminal : public Terminal {
   // Waits up to timeoutMs (-1: for ever) for the tty or the self-pipe and
   // feeds the decoder what the tty has. Returns false on a time-out.
   bool PollOnce(int timeoutMs);
-  void ReadInput();
+  // Feeds the decoder what the tty has; `hungUp` when poll() reported a
+  // hang-up or an error, which the read then tells.
+  void ReadInput(bool hungUp);
   // The next key the decoder has, dropping unmapped keys with the bell.
   std::optional<std::string> NextKey();
 

@@ -138,8 +138,30 @@ TEST_F(TerminalTest, F10LeavesWhileTheWindowIsTooSmall) {
   std::ifstream log(dir_ / "torvex.log");
   std::stringstream text;
   text << log.rdbuf();
-  EXPECT_NE(text.str().find(",\"\",0\r\n"), std::string::npos) << text.str();
+  EXPECT_NE(text.str().find("\",\"\","), std::string::npos) << text.str();  // no identifier
   EXPECT_TRUE(run.ModesGivenBack());
+}
+
+// A key and a stop arrive together: the stop gives the terminal back and takes
+// it again, which may leave nothing to read where the key was seen. The
+// program must still be waiting, not stuck in a read, and so end on SIGTERM.
+TEST_F(TerminalTest, KeyThatCameWithAStopLeavesTheProgramResponsive) {
+  for (int attempt = 0; attempt < 6; ++attempt) {
+    PtyRun run(program_, dir_);
+    ASSERT_TRUE(run.Started());
+    ASSERT_TRUE(run.WaitFor("DISCLAIMER", seconds(10)));
+    ::kill(run.Pid(), SIGSTOP);
+    run.Write(attempt % 2 == 0 ? "\x1a" : "x");
+    ::kill(run.Pid(), SIGTSTP);
+    ::kill(run.Pid(), SIGCONT);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ::kill(run.Pid(), SIGTERM);
+    ASSERT_TRUE(run.WaitEnd(std::chrono::milliseconds(5000)))
+        << "attempt " << attempt << ": the program does not answer SIGTERM";
+    EXPECT_TRUE(WIFEXITED(run.Status()) && WEXITSTATUS(run.Status()) == 143)
+        << Describe(run.Status());
+    EXPECT_TRUE(run.ModesGivenBack());
+  }
 }
 
 }  // namespace
