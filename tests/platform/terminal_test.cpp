@@ -2,7 +2,10 @@
 // terminal's description, a window that reports no size, and F10 while the
 // window is too small.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
 
 #include <chrono>
 #include <filesystem>
@@ -142,26 +145,96 @@ TEST_F(TerminalTest, F10LeavesWhileTheWindowIsTooSmall) {
   EXPECT_TRUE(run.ModesGivenBack());
 }
 
-// A key and a stop arrive together: the stop gives the terminal back and takes
-// it again, which may leave nothing to read where the key was seen. The
-// program must still be waiting, not stuck in a read, and so end on SIGTERM.
-TEST_F(TerminalTest, KeyThatCameWithAStopLeavesTheProgramResponsive) {
-  for (int attempt = 0; attempt < 6; ++attempt) {
-    PtyRun run(program_, dir_);
-    ASSERT_TRUE(run.Started());
-    ASSERT_TRUE(run.WaitFor("DISCLAIMER", seconds(10)));
-    ::kill(run.Pid(), SIGSTOP);
-    run.Write(attempt % 2 == 0 ? "\x1a" : "x");
-    ::kill(run.Pid(), SIGTSTP);
-    ::kill(run.Pid(), SIGCONT);
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    ::kill(run.Pid(), SIGTERM);
-    ASSERT_TRUE(run.WaitEnd(std::chrono::milliseconds(5000)))
-        << "attempt " << attempt << ": the program does not answer SIGTERM";
-    EXPECT_TRUE(WIFEXITED(run.Status()) && WEXITSTATUS(run.Status()) == 143)
-        << Describe(run.Status());
-    EXPECT_TRUE(run.ModesGivenBack());
+// A key waiting with a stop: poll() sees both, the stop gives the terminal to
+// the shell, a Ctrl-Z typed there throws the key away, and the shell brings
+// the program back. What poll() saw is gone; the program must not wait in a
+// read of the empty terminal, deaf to SIGTERM. The terminal's output is held
+// (TCOOFF) while the program sounds the bell, so that the key and the stop
+// both come before it waits again.
+TEST_F(TerminalTest, KeyThrownAwayWhileStoppedLeavesTheProgramResponsive) {
+  int report[2];
+  int ack[2];
+  ASSERT_EQ(::pipe2(report, O_CLOEXEC), 0);
+  ASSERT_EQ(::pipe2(ack, O_CLOEXEC), 0);
+  winsize size{};
+  size.ws_row = 25;
+  size.ws_col = 80;
+  int master = -1;
+  const pid_t shell = ::forkpty(&master, nullptr, nullptr, &size);
+  ASSERT_GE(shell, 0);
+  if (shell == 0) {
+    ::close(report[0]);
+    ::close(ack[1]);
+    if (::chdir(dir_.c_str()) != 0) ::_exit(126);
+    ::setenv("TERM", "xterm-256color", 1);
+    ::setenv("LC_ALL", "C.UTF-8", 1);
+    pty::RunShell(program_, report[1], ack[0], 1, 0);
   }
+  ::close(report[1]);
+  ::close(ack[0]);
+  ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
+  std::string output;
+  auto drain = [&] {
+    char buffer[4096];
+    ssize_t n;
+    while ((n = ::read(master, buffer, sizeof buffer)) > 0) output.append(buffer, n);
+  };
+  auto waitFor = [&](const std::string& text) {
+    const auto deadline = pty::Clock::now() + seconds(10);
+    while (output.find(text) == std::string::npos && pty::Clock::now() < deadline) {
+      pollfd fd{master, POLLIN, 0};
+      ::poll(&fd, 1, 10);
+      drain();
+    }
+    return output.find(text) != std::string::npos;
+  };
+  auto nextReport = [&](std::chrono::milliseconds limit) {
+    pty::Report r{'?', 0};
+    pollfd fd{report[0], POLLIN, 0};
+    if (::poll(&fd, 1, static_cast<int>(limit.count())) == 1) {
+      if (::read(report[0], &r, sizeof r) != static_cast<ssize_t>(sizeof r)) r.kind = '?';
+    }
+    return r;
+  };
+  auto type = [&](const std::string& bytes) {
+    ASSERT_EQ(::write(master, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  };
+  const pty::Report started = nextReport(std::chrono::milliseconds(5000));
+  ASSERT_EQ(started.kind, 'P');
+  const pid_t job = started.value;
+  ASSERT_TRUE(waitFor("DISCLAIMER"));
+  type("x");
+  ASSERT_TRUE(waitFor("Q QUITS"));
+
+  const int slave = ::open(::ptsname(master), O_RDWR | O_NOCTTY);
+  ASSERT_GE(slave, 0);
+  ASSERT_EQ(::tcflow(slave, TCOOFF), 0);
+  type("\x1b[99~");  // no key: the bell, which cannot be written now
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  type("7");
+  ::kill(job, SIGTSTP);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  ASSERT_EQ(::tcflow(slave, TCOON), 0);
+  ::close(slave);
+  drain();
+
+  const pty::Report stopped = nextReport(std::chrono::milliseconds(5000));
+  ASSERT_EQ(stopped.kind, 'S') << "the program did not stop";
+  type("\x1a");  // the shell's suspend character: the waiting key is thrown away
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ASSERT_EQ(::write(ack[1], "a", 1), 1);  // fg
+  ASSERT_TRUE(waitFor("Q QUITS"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  ::kill(job, SIGTERM);
+  const pty::Report ended = nextReport(std::chrono::milliseconds(5000));
+  if (ended.kind != 'X') ::kill(job, SIGKILL);
+  EXPECT_EQ(ended.kind, 'X') << "the program does not answer SIGTERM";
+  EXPECT_TRUE(WIFEXITED(ended.value) && WEXITSTATUS(ended.value) == 143) << Describe(ended.value);
+  ::kill(shell, SIGKILL);
+  ::waitpid(shell, nullptr, 0);
+  ::close(master);
+  ::close(report[0]);
+  ::close(ack[1]);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <thread>
 #include <utility>
@@ -52,6 +53,69 @@ struct Options {
   // NAME=VALUE added to the environment, or NAME alone to remove it.
   std::vector<std::string> env;
 };
+
+// What the job-control shell tells its caller, one record at a time.
+struct Report {
+  char kind;  // 'P' pid, 'S' stopped (value 1: modes given back), 'X' ended (value: status)
+  int value;
+};
+
+inline void SendReport(int fd, char kind, int value) {
+  const Report r{kind, value};
+  [[maybe_unused]] const ssize_t n = ::write(fd, &r, sizeof r);
+}
+
+// The shell: session leader on the terminal, the program its foreground job.
+// Run in the child of forkpty(). A stop is reported, and the job brought back
+// (fg) only once the caller has looked at what the program wrote before it
+// stopped and answered with a byte on `ackFd`, and after a pause of up to
+// `maxPauseMs` drawn from `seed`.
+[[noreturn]] inline void RunShell(const fs::path& program, int reportFd, int ackFd, unsigned seed,
+                                  int maxPauseMs = 10) {
+  for (const int sig : {SIGTTOU, SIGTTIN, SIGTSTP, SIGINT, SIGQUIT, SIGHUP}) ::signal(sig, SIG_IGN);
+  termios modes{};
+  ::tcgetattr(STDIN_FILENO, &modes);
+  int go[2];
+  if (::pipe(go) != 0) ::_exit(120);
+  const pid_t job = ::fork();
+  if (job == 0) {
+    ::close(go[1]);
+    ::setpgid(0, 0);
+    char byte;
+    [[maybe_unused]] const ssize_t n = ::read(go[0], &byte, 1);
+    for (const int sig : {SIGTTOU, SIGTTIN, SIGTSTP, SIGINT, SIGQUIT, SIGHUP, SIGPIPE}) {
+      ::signal(sig, SIG_DFL);
+    }
+    ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::setpgid(job, job);
+  ::tcsetpgrp(STDIN_FILENO, job);
+  [[maybe_unused]] const ssize_t n = ::write(go[1], "g", 1);
+  ::close(go[1]);
+  SendReport(reportFd, 'P', job);
+  std::mt19937 rng(seed);
+  for (;;) {
+    int status = 0;
+    if (::waitpid(job, &status, WUNTRACED) != job) ::_exit(121);
+    if (WIFSTOPPED(status)) {
+      termios now{};
+      ::tcgetattr(STDIN_FILENO, &now);
+      ::tcsetpgrp(STDIN_FILENO, ::getpgrp());
+      SendReport(reportFd, 'S', SameModes(modes, now) ? 1 : 0);
+      char ack;
+      if (::read(ackFd, &ack, 1) != 1) ::_exit(122);
+      std::this_thread::sleep_for(
+          std::chrono::milliseconds(std::uniform_int_distribution<int>(0, maxPauseMs)(rng)));
+      ::tcsetpgrp(STDIN_FILENO, job);  // fg
+      ::kill(-job, SIGCONT);
+      continue;
+    }
+    ::tcsetpgrp(STDIN_FILENO, ::getpgrp());
+    SendReport(reportFd, 'X', status);
+    ::_exit(0);
+  }
+}
 
 // One run of the program on a fresh pseudo-terminal in cooked mode, in a
 // session of its own (its process group is orphaned, so a stop by default

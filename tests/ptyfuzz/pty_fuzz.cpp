@@ -48,71 +48,14 @@ namespace fs = std::filesystem;
 using std::chrono::milliseconds;
 using torvex::pty::Clock;
 using torvex::pty::Describe;
+using torvex::pty::Report;
+using torvex::pty::RunShell;
 using torvex::pty::SameModes;
 
 constexpr const char* kTerms[] = {"xterm-256color", "xterm", "screen", "linux", "vt100"};
 
-// What the job-control shell tells the fuzzer, one record at a time.
-struct Report {
-  char kind;  // 'P' pid, 'S' stopped (value 1: modes given back), 'X' ended (value: status)
-  int value;
-};
-
-void SendReport(int fd, char kind, int value) {
-  const Report r{kind, value};
-  [[maybe_unused]] const ssize_t n = ::write(fd, &r, sizeof r);
-}
-
 void Pause(std::mt19937& rng, int maxMs) {
   std::this_thread::sleep_for(milliseconds(std::uniform_int_distribution<int>(0, maxMs)(rng)));
-}
-
-// The shell: session leader on the terminal, the program its foreground job.
-// A stop is reported, and the job brought back only once the fuzzer has
-// looked at what the program wrote before it stopped (a byte on `ackFd`).
-[[noreturn]] void RunShell(const fs::path& program, int reportFd, int ackFd, unsigned seed) {
-  for (const int sig : {SIGTTOU, SIGTTIN, SIGTSTP, SIGINT, SIGQUIT, SIGHUP}) ::signal(sig, SIG_IGN);
-  termios modes{};
-  ::tcgetattr(STDIN_FILENO, &modes);
-  int go[2];
-  if (::pipe(go) != 0) ::_exit(120);
-  const pid_t job = ::fork();
-  if (job == 0) {
-    ::close(go[1]);
-    ::setpgid(0, 0);
-    char byte;
-    [[maybe_unused]] const ssize_t n = ::read(go[0], &byte, 1);
-    for (const int sig : {SIGTTOU, SIGTTIN, SIGTSTP, SIGINT, SIGQUIT, SIGHUP, SIGPIPE}) {
-      ::signal(sig, SIG_DFL);
-    }
-    ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
-  ::setpgid(job, job);
-  ::tcsetpgrp(STDIN_FILENO, job);
-  [[maybe_unused]] const ssize_t n = ::write(go[1], "g", 1);
-  ::close(go[1]);
-  SendReport(reportFd, 'P', job);
-  std::mt19937 rng(seed);
-  for (;;) {
-    int status = 0;
-    if (::waitpid(job, &status, WUNTRACED) != job) ::_exit(121);
-    if (WIFSTOPPED(status)) {
-      termios now{};
-      ::tcgetattr(STDIN_FILENO, &now);
-      ::tcsetpgrp(STDIN_FILENO, ::getpgrp());
-      SendReport(reportFd, 'S', SameModes(modes, now) ? 1 : 0);
-      char ack;
-      if (::read(ackFd, &ack, 1) != 1) ::_exit(122);
-      Pause(rng, 10);
-      ::tcsetpgrp(STDIN_FILENO, job);  // fg
-      ::kill(-job, SIGCONT);
-      continue;
-    }
-    ::tcsetpgrp(STDIN_FILENO, ::getpgrp());
-    SendReport(reportFd, 'X', status);
-    ::_exit(0);
-  }
 }
 
 // A new terminal's modes, with NOFLSH if asked. Without it, a Ctrl-C or
