@@ -138,9 +138,13 @@ std::vector<KeyString> LearnedKeyStrings() {
   return learned;
 }
 
+std::string EnvironmentText(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? value : "";
+}
+
 std::string TerminalType() {
-  const char* term = std::getenv("TERM");
-  return term != nullptr ? term : "";
+  return EnvironmentText("TERM");
 }
 
 // Refuses, before anything is sent to it, a terminal type that has no
@@ -173,10 +177,8 @@ CursesTerminal::CursesTerminal() : utf8_(LocaleIsUtf8()), decoder_(utf8_) {
   pipeRead_ = fds[0];
   pipeWrite_ = fds[1];
   // Taken before curses starts, which writes the size it finds into them.
-  for (const char* name : {"LINES", "COLUMNS"}) {
-    const char* value = std::getenv(name);
-    (name[0] == 'L' ? linesVariable_ : columnsVariable_) = value != nullptr ? value : "";
-  }
+  linesVariable_ = EnvironmentText("LINES");
+  columnsVariable_ = EnvironmentText("COLUMNS");
   try {
     CheckTerminalType();
     InstallSignals();  // before curses, so that it leaves these signals to us
