@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -60,6 +61,17 @@ struct Report {
   int value;
 };
 
+// Whether the process is stopped now, as /proc shows it.
+inline bool IsStopped(pid_t pid) {
+  std::FILE* f = std::fopen(("/proc/" + std::to_string(pid) + "/stat").c_str(), "r");
+  if (f == nullptr) return false;
+  char line[512] = {};
+  const bool read = std::fgets(line, sizeof line, f) != nullptr;
+  std::fclose(f);
+  const char* close = read ? std::strrchr(line, ')') : nullptr;
+  return close != nullptr && close[1] == ' ' && close[2] == 'T';
+}
+
 inline void SendReport(int fd, char kind, int value) {
   const Report r{kind, value};
   [[maybe_unused]] const ssize_t n = ::write(fd, &r, sizeof r);
@@ -99,6 +111,9 @@ inline void SendReport(int fd, char kind, int value) {
     int status = 0;
     if (::waitpid(job, &status, WUNTRACED) != job) ::_exit(121);
     if (WIFSTOPPED(status)) {
+      // A stop that someone else has already ended (SIGCONT from outside)
+      // is no stop: the terminal stays with the job.
+      if (!IsStopped(job)) continue;
       termios now{};
       ::tcgetattr(STDIN_FILENO, &now);
       ::tcsetpgrp(STDIN_FILENO, ::getpgrp());

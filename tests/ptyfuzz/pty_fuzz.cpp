@@ -151,6 +151,8 @@ const char* SignalName(int sig) {
       return "TERM";
     case SIGHUP:
       return "HUP";
+    case SIGQUIT:
+      return "QUIT";
     default:
       return "?";
   }
@@ -360,9 +362,15 @@ class Fuzzer {
         ++figures_.stops;
         Settle();  // what the program wrote before it stopped
         if (verbose_) run_.output += "<stopped>";
-        if (r.value != 1 && run_.stopProblem.empty()) run_.stopProblem = "stopped in its own modes";
+        if (r.value != 1 && run_.stopProblem.empty()) {
+          run_.stopProblem = "stopped in its own modes";
+          if (verbose_) run_.output += "<problem here>";
+        }
         const std::string p = run_.noFlush ? run_.modes.Problem() : "";
-        if (!p.empty() && run_.stopProblem.empty()) run_.stopProblem = "stopped with the " + p;
+        if (!p.empty() && run_.stopProblem.empty()) {
+          run_.stopProblem = "stop " + std::to_string(figures_.stops) + " with the " + p;
+          if (verbose_) run_.output += "<problem here>";
+        }
         // Keys typed while it is stopped go to the shell's modes: a Ctrl-Z
         // or Ctrl-C there throws away the keys the program had not read.
         const int typed = std::uniform_int_distribution<int>(0, 3)(run_.rng);
