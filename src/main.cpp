@@ -6,6 +6,7 @@
 
 #include <clocale>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 
 #include "platform/curses_terminal.h"
@@ -18,6 +19,25 @@
 #include "shell/traps.h"
 
 namespace {
+
+#ifndef TORVEX_VERSION
+#define TORVEX_VERSION "unknown"
+#endif
+
+constexpr const char* kUsage = "usage: torvex [--help | --version]";
+
+constexpr const char* kHelp =
+    "TORVEX computes the pressure drop of a liquid or a gas flowing through a pipe\n"
+    "line: the Reynolds number, the friction factor, the velocity, the pressure\n"
+    "gradient per 100 feet and the total drop; for a liquid also the pump\n"
+    "horsepower and the yearly cost of pumping. It runs full screen in a terminal\n"
+    "of at least 80 x 25, in US customary units, and takes no other arguments.\n"
+    "\n"
+    "  ENTER  next field      ESC  calculate      F1  help on the field\n"
+    "  F10    leave the program, writing the time spent to torvex.log\n"
+    "\n"
+    "Reports are appended to the file or device named by TORVEX_PRINTER, or to\n"
+    "torvex.prn in the current directory. See torvex(1).\n";
 
 constexpr int kUsageStatus = 2;
 constexpr int kFatalStatus = 1;
@@ -56,8 +76,16 @@ int RunOnTerminal(torvex::CursesTerminal& terminal) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+    std::printf("%s\n\n%s", kUsage, kHelp);
+    return std::fflush(stdout) == 0 ? 0 : kFatalStatus;
+  }
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    std::printf("torvex %s\n", TORVEX_VERSION);
+    return std::fflush(stdout) == 0 ? 0 : kFatalStatus;
+  }
   if (argc > 1) {
-    std::fprintf(stderr, "usage: %s (TORVEX takes no arguments)\n", argv[0]);
+    std::fprintf(stderr, "%s\n", kUsage);
     return kUsageStatus;
   }
   if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {

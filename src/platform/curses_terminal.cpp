@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <langinfo.h>
 #include <ncursesw/curses.h>
+#include <ncursesw/term.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -13,8 +14,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <vector>
 
 #include "platform/bold_sgr.h"
+#include "platform/window_fit.h"
+#include "shell/keys.h"
 #include "shell/traps.h"
 
 namespace torvex {
@@ -93,6 +97,73 @@ void WriteAll(int fd, const std::string& text) {
   }
 }
 
+// The keys the terminal's description names, in the order in which the first
+// of two equal strings counts: what the program is driven with first.
+std::vector<KeyString> LearnedKeyStrings() {
+  struct Capability {
+    const char* name;
+    std::string code;
+  };
+  const Capability capabilities[] = {
+      {"kf10", keys::Function(10)},
+      {"kf1", keys::Function(1)},
+      {"kent", keys::Char(keys::kEnter)},
+      {"kbs", keys::Char(keys::kBackspace)},
+      {"kcuu1", keys::Extended(keys::kScanUp)},
+      {"kcud1", keys::Extended(keys::kScanDown)},
+      {"kcub1", keys::Extended(keys::kScanLeft)},
+      {"kcuf1", keys::Extended(keys::kScanRight)},
+      {"kf2", keys::Function(2)},
+      {"kf3", keys::Function(3)},
+      {"kf4", keys::Function(4)},
+      {"kf5", keys::Function(5)},
+      {"kf6", keys::Function(6)},
+      {"kf7", keys::Function(7)},
+      {"kf8", keys::Function(8)},
+      {"kf9", keys::Function(9)},
+      {"kf11", keys::Function(11)},
+      {"kf12", keys::Function(12)},
+      {"khome", keys::Extended(keys::kScanHome)},
+      {"kend", keys::Extended(keys::kScanEnd)},
+      {"kpp", keys::Extended(keys::kScanPgUp)},
+      {"knp", keys::Extended(keys::kScanPgDn)},
+      {"kich1", keys::Extended(keys::kScanIns)},
+      {"kdch1", keys::Extended(keys::kScanDel)},
+      {"kb2", keys::Extended(keys::kScanCenter)},
+  };
+  std::vector<KeyString> learned;
+  for (const Capability& c : capabilities) {
+    const char* bytes = tigetstr(c.name);
+    if (IsString(bytes) && *bytes != '\0') learned.push_back(KeyString{bytes, c.code});
+  }
+  return learned;
+}
+
+std::string EnvironmentText(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? value : "";
+}
+
+std::string TerminalType() {
+  return EnvironmentText("TERM");
+}
+
+// Refuses, before anything is sent to it, a terminal type that has no
+// description or whose description cannot place the cursor (TERM=dumb): the
+// program would run blind on it.
+void CheckTerminalType() {
+  int status = 0;
+  if (setupterm(nullptr, kOutFd, &status) != OK) {
+    throw FatalError("Cannot use the terminal type \"" + TerminalType() + "\"");
+  }
+  const bool addressable = IsString(tigetstr("cup")) && tigetflag("hc") <= 0;
+  del_curterm(cur_term);
+  if (!addressable) {
+    throw FatalError("Cannot use the terminal type \"" + TerminalType() +
+                     "\": it cannot place the cursor");
+  }
+}
+
 constexpr const char* kTooSmallNotice =
     "Please make this window at least 80 columns wide and 25 rows high.";
 
@@ -106,17 +177,21 @@ CursesTerminal::CursesTerminal() : utf8_(LocaleIsUtf8()), decoder_(utf8_) {
   }
   pipeRead_ = fds[0];
   pipeWrite_ = fds[1];
+  // Taken before curses starts, which writes the size it finds into them.
+  linesVariable_ = EnvironmentText("LINES");
+  columnsVariable_ = EnvironmentText("COLUMNS");
   try {
+    CheckTerminalType();
     InstallSignals();  // before curses, so that it leaves these signals to us
     use_tioctl(TRUE);  // the window size from the tty, not from LINES/COLUMNS
     screen_ = newterm(nullptr, stdout, stdin);
     if (screen_ == nullptr) {
-      const char* term = std::getenv("TERM");
-      throw FatalError(std::string("Cannot use the terminal type \"") + (term ? term : "") + "\"");
+      throw FatalError("Cannot use the terminal type \"" + TerminalType() + "\"");
     }
     set_term(screen_);
     active_ = true;
     UseBoldOnlySgr();
+    decoder_ = KeyDecoder(utf8_, LearnedKeyStrings());
     StayOnNormalScreen();
     raw();     // Ctrl-C, Ctrl-S and Ctrl-Z arrive as bytes
     noecho();  // the program echoes what it wants
@@ -130,7 +205,7 @@ CursesTerminal::CursesTerminal() : utf8_(LocaleIsUtf8()), decoder_(utf8_) {
     SetUpColors();
     glyphs_ =
         MakeGlyphTable(utf8_, [](char32_t c) { return ::wcwidth(static_cast<wchar_t>(c)) == 1; });
-    Redraw();
+    Resize();
   } catch (...) {
     Restore();
     throw;
@@ -217,7 +292,17 @@ void CursesTerminal::Finish(const ScreenBuffer& last, bool messageFollows) noexc
   if (active_) {
     std::string place;
     try {
-      place = LeaveInPlace(last, messageFollows);
+      if (LINES < kRows) {
+        // Too short to show the screen in place: it is cleared, and the
+        // screen follows as lines of text that the terminal scrolls into view.
+        erase();
+        leaveok(stdscr, FALSE);
+        move(0, 0);
+        refresh();
+        place = CursorAddress(0, 0) + ScreenAsLines(last, glyphs_, utf8_, COLS, messageFollows);
+      } else {
+        place = LeaveInPlace(last, messageFollows);
+      }
     } catch (...) {
       // Out of memory: the cursor stays where ending curses puts it.
     }
@@ -345,9 +430,10 @@ void CursesTerminal::Redraw() {
 
 void CursesTerminal::Resize() {
   struct winsize size {};
-  if (::ioctl(kOutFd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
-    resizeterm(size.ws_row, size.ws_col);
-  }
+  if (::ioctl(kOutFd, TIOCGWINSZ, &size) != 0) size = {};
+  const WindowSize window = EffectiveWindowSize(size.ws_row, size.ws_col, linesVariable_.c_str(),
+                                                columnsVariable_.c_str());
+  if (window.Rows != LINES || window.Cols != COLS) resizeterm(window.Rows, window.Cols);
   Redraw();
 }
 
@@ -397,7 +483,12 @@ void CursesTerminal::DrainSignals() {
   }
 }
 
-void CursesTerminal::ReadInput() {
+void CursesTerminal::ReadInput(bool hungUp) {
+  // What poll() saw may be gone (a stop gives the terminal away and takes it
+  // back), and a read of an empty tty would wait for the next key, deaf to
+  // every signal: read only what is there.
+  int available = 0;
+  if (!hungUp && ::ioctl(kInFd, FIONREAD, &available) == 0 && available <= 0) return;
   char bytes[256];
   const ssize_t n = ::read(kInFd, bytes, sizeof bytes);
   if (n > 0) {
@@ -416,9 +507,16 @@ bool CursesTerminal::PollOnce(int timeoutMs) {
     throw FatalError(std::string("Cannot wait for the keyboard: ") + std::strerror(errno));
   }
   if (ready == 0) return false;
-  if (fds[1].revents != 0) DrainSignals();
   if (fds[0].revents & POLLNVAL) throw InputEnded{};
-  if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) ReadInput();
+  if (fds[1].revents != 0) {
+    // Handling a signal may have stopped and resumed the program: what the
+    // tty had then is looked at afresh by the next poll.
+    DrainSignals();
+    return true;
+  }
+  if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
+    ReadInput((fds[0].revents & (POLLHUP | POLLERR)) != 0);
+  }
   return true;
 }
 
@@ -434,7 +532,8 @@ std::optional<std::string> CursesTerminal::NextKey() {
         Beep();
         continue;
       case KeyEvent::Kind::Key:
-        if (tooSmall_) {  // no keys while the screen cannot be seen
+        // No keys while the screen cannot be seen, but F10 leaves from anywhere.
+        if (tooSmall_ && event->code != keys::Function(10)) {
           Beep();
           continue;
         }

@@ -29,7 +29,8 @@ namespace torvex {
 // back and the screen is drawn again. The handlers only write to the pipe, and
 // every one of these signals is held back while curses is ended.
 // A window smaller than 80 x 25 shows a one-line notice instead of the screen
-// and takes no keys until it is large enough again.
+// and takes no keys but F10 until it is large enough again. A window that
+// reports its size as 0 x 0 takes it from LINES and COLUMNS, else 80 x 25.
 //
 // Only one may exist at a time. The destructor gives the terminal back
 // (Restore) if Finish has not; call Finish to leave the last screen in place.
@@ -85,7 +86,9 @@ class CursesTerminal : public Terminal {
   // Waits up to timeoutMs (-1: for ever) for the tty or the self-pipe and
   // feeds the decoder what the tty has. Returns false on a time-out.
   bool PollOnce(int timeoutMs);
-  void ReadInput();
+  // Feeds the decoder what the tty has; `hungUp` when poll() reported a
+  // hang-up or an error, which the read then tells.
+  void ReadInput(bool hungUp);
   // The next key the decoder has, dropping unmapped keys with the bell.
   std::optional<std::string> NextKey();
 
@@ -111,6 +114,10 @@ class CursesTerminal : public Terminal {
   bool drawnValid_ = false;
   bool cursorShown_ = false;
   bool tooSmall_ = false;
+  // LINES and COLUMNS as the program found them, for a window that reports
+  // its size as 0 x 0.
+  std::string linesVariable_;
+  std::string columnsVariable_;
 };
 
 }  // namespace torvex

@@ -226,9 +226,23 @@ std::optional<std::string> LinuxFunctionKey(unsigned char final_byte) {
   return std::nullopt;
 }
 
+bool IsLearnable(const KeyString& k) {
+  if (k.bytes.size() < 2 || k.bytes.size() > KeyDecoder::kMaxPending) return false;
+  if (static_cast<unsigned char>(k.bytes[0]) != kEscByte) return false;
+  for (std::size_t i = 1; i < k.bytes.size(); ++i) {
+    const auto b = static_cast<unsigned char>(k.bytes[i]);
+    if (b < 0x20 || b > 0x7E) return false;
+  }
+  return k.code.size() == 1 || (k.code.size() == 2 && k.code[0] == '\0');
+}
+
 }  // namespace
 
-KeyDecoder::KeyDecoder(bool utf8) : utf8_(utf8) {}
+KeyDecoder::KeyDecoder(bool utf8, const std::vector<KeyString>& learned) : utf8_(utf8) {
+  for (const KeyString& k : learned) {
+    if (IsLearnable(k)) learned_.push_back(k);
+  }
+}
 
 void KeyDecoder::SetCapsLock(bool on) {
   caps_lock_ = on;
@@ -253,6 +267,7 @@ std::size_t KeyDecoder::PendingSize() const {
 }
 
 void KeyDecoder::Flush() {
+  if (offBuiltIn_) Replay();
   if (pending_.empty()) return;
   if (static_cast<unsigned char>(pending_[0]) == kEscByte) {
     if (pending_.size() == 1) {
@@ -276,12 +291,12 @@ std::optional<KeyEvent> KeyDecoder::Next() {
 
 // Returns false when `byte` ended the pending sequence without being part of
 // it; the caller then reads it again.
-bool KeyDecoder::Consume(unsigned char byte) {
+bool KeyDecoder::Consume(unsigned char byte, bool learned) {
   if (pending_.empty()) {
     Start(byte);
     return true;
   }
-  if (static_cast<unsigned char>(pending_[0]) == kEscByte) return ConsumeEscape(byte);
+  if (static_cast<unsigned char>(pending_[0]) == kEscByte) return ConsumeEscape(byte, learned);
   return ConsumeUtf8(byte);
 }
 
@@ -299,7 +314,32 @@ void KeyDecoder::Start(unsigned char byte) {
   }
 }
 
-bool KeyDecoder::ConsumeEscape(unsigned char byte) {
+bool KeyDecoder::ConsumeEscape(unsigned char byte, bool learned) {
+  if (learned && !overflow_) {
+    bool prefix = false;
+    for (const KeyString& k : learned_) {
+      const std::string_view bytes = k.bytes;
+      if (bytes.size() <= pending_.size() || !bytes.starts_with(pending_) ||
+          static_cast<unsigned char>(bytes[pending_.size()]) != byte) {
+        continue;
+      }
+      if (bytes.size() == pending_.size() + 1) {
+        EmitKey(k.code);
+        Reset();
+        return true;
+      }
+      prefix = true;
+    }
+    if (prefix) {
+      if (!BuiltInContinues(byte)) offBuiltIn_ = true;
+      Append(byte);
+      return true;
+    }
+    if (offBuiltIn_) {
+      Replay();
+      return false;
+    }
+  }
   if (pending_.size() == 1) {
     if (byte == '[' || byte == 'O') {
       Append(byte);
@@ -328,10 +368,7 @@ bool KeyDecoder::ConsumeEscape(unsigned char byte) {
     Append(byte);
     return true;
   }
-  // rxvt ends shifted editing keys with '$' (ESC [ 2 $), which is otherwise an
-  // intermediate byte; terminals send no other sequence with it as input.
-  const bool rxvt_shifted = csi && byte == '$' && !overflow_ && pending_.size() > 2 &&
-                            pending_.find_first_not_of("0123456789", 2) == std::string::npos;
+  const bool rxvt_shifted = RxvtShifted(byte);
   if (IsMiddle(byte) && !rxvt_shifted) {
     Append(byte);
     return true;
@@ -343,6 +380,31 @@ bool KeyDecoder::ConsumeEscape(unsigned char byte) {
   // A control character, DEL or a non-ASCII byte cuts the sequence short.
   Abandon();
   return false;
+}
+
+// rxvt ends shifted editing keys with '$' (ESC [ 2 $), which is otherwise an
+// intermediate byte; terminals send no other sequence with it as input.
+bool KeyDecoder::RxvtShifted(unsigned char byte) const {
+  return pending_[1] == '[' && byte == '$' && !overflow_ && pending_.size() > 2 &&
+         pending_.find_first_not_of("0123456789", 2) == std::string::npos;
+}
+
+bool KeyDecoder::BuiltInContinues(unsigned char byte) const {
+  if (offBuiltIn_) return false;
+  if (pending_.size() == 1) return byte == '[' || byte == 'O';
+  const bool csi = pending_[1] == '[';
+  if (csi && pending_.size() == 3 && pending_[2] == '[') return false;
+  if (csi && pending_.size() == 2 && byte == '[') return true;
+  return IsMiddle(byte) && !RxvtShifted(byte);
+}
+
+void KeyDecoder::Replay() {
+  const std::string bytes = pending_;
+  Reset();
+  for (const char c : bytes) {
+    while (!Consume(static_cast<unsigned char>(c), false)) {
+    }
+  }
 }
 
 bool KeyDecoder::ConsumeUtf8(unsigned char byte) {
@@ -403,6 +465,7 @@ void KeyDecoder::Finish(unsigned char final_byte) {
 void KeyDecoder::Reset() {
   pending_.clear();
   overflow_ = false;
+  offBuiltIn_ = false;
 }
 
 void KeyDecoder::EmitAscii(unsigned char byte) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace torvex {
 
@@ -27,13 +28,27 @@ struct KeyEvent {
 // escape delay the caller calls Flush(): a lone ESC is then the ESC key, ESC
 // with just "[" or "O" after it is ESC and that character (Alt+[ / Alt+O), and
 // anything longer is Unmapped.
+//
+// The terminal's own description may add key strings (`learned`): they are
+// decoded on top of the built-in sequences and win where the two disagree
+// (vt100's F10, ESC O x, is otherwise the keypad's 8). Only strings of ESC and
+// printable ASCII are taken; single bytes keep their built-in meaning, so that
+// ENTER, Backspace, Ctrl-C and Ctrl-Z stay what they are. A learned string is
+// decoded as soon as it is complete; the first of two equal strings counts. A
+// sequence that set out as a learned string and turned into none is read
+// again by the built-in rules alone.
+struct KeyString {
+  std::string bytes;
+  std::string code;  // the key, as in KeyEvent
+};
+
 class KeyDecoder {
  public:
   // The longest sequence kept; the rest of a longer one is dropped and the
   // whole sequence is Unmapped once it ends.
   static constexpr std::size_t kMaxPending = 32;
 
-  explicit KeyDecoder(bool utf8 = true);
+  explicit KeyDecoder(bool utf8 = true, const std::vector<KeyString>& learned = {});
 
   // Caps Lock on: ASCII letters arrive with their case inverted.
   void SetCapsLock(bool on);
@@ -44,9 +59,14 @@ class KeyDecoder {
   std::optional<KeyEvent> Next();
 
  private:
-  bool Consume(unsigned char byte);
+  bool Consume(unsigned char byte, bool learned = true);
   void Start(unsigned char byte);
-  bool ConsumeEscape(unsigned char byte);
+  bool ConsumeEscape(unsigned char byte, bool learned);
+  // Whether the built-in rules would keep `byte` as part of the pending sequence.
+  bool BuiltInContinues(unsigned char byte) const;
+  bool RxvtShifted(unsigned char byte) const;
+  // Reads the pending bytes again by the built-in rules alone.
+  void Replay();
   bool ConsumeUtf8(unsigned char byte);
   void Append(unsigned char byte);
   void Abandon();
@@ -61,8 +81,10 @@ class KeyDecoder {
 
   bool utf8_;
   bool caps_lock_ = false;
-  std::string pending_;    // ESC and what follows it, or the bytes of one UTF-8 character
-  bool overflow_ = false;  // pending_ reached kMaxPending and bytes were dropped
+  std::string pending_;      // ESC and what follows it, or the bytes of one UTF-8 character
+  bool overflow_ = false;    // pending_ reached kMaxPending and bytes were dropped
+  bool offBuiltIn_ = false;  // pending_ holds what only a learned string would keep
+  std::vector<KeyString> learned_;
   std::deque<KeyEvent> events_;
 };
 

@@ -62,4 +62,24 @@ e2e_expect_row 18 "$(cut "$line18")"
 e2e_expect_row 19 ""
 e2e_expect_row 20 "STTY=same"
 e2e_screen | grep -qF "$notice" && e2e_fail "the notice was left instead of the screen"
+
+# F10 leaves while the window is too small, and the time-spent lines are
+# written where a window too short for the screen shows them: at its foot.
+tmx resize-window -t torvex -x 80 -y 25
+e2e_clear
+e2e_run
+e2e_wait_for "NOTICE OF DISCLAIMER"
+tmx resize-window -t torvex -x 60 -y 10
+e2e_wait_for "$notice"
+e2e_keys F10
+e2e_expect_exit 0
+e2e_expect_row 3 "TIME SPENT IN THIS PROGRAM"
+e2e_expect_row 4 ""
+e2e_expect_row_re 5 '^ {25}0 +HOURS$'
+e2e_expect_row_re 6 '^ {25}0 +MINUTES$'
+e2e_expect_row_re 7 '^ {25}[0-9]+ +SECONDS$'
+e2e_expect_row 8 "STTY=same"
+e2e_expect_row 9 "EXIT=0"
+e2e_expect_terminal_given_back
+grep -q '^"[0-9][0-9]-[0-9][0-9]-[0-9]\{4\}","",' "$E2E_DIR/torvex.log" || e2e_fail "no line in the time log"
 e2e_pass

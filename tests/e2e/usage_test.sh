@@ -1,8 +1,39 @@
 # Without a terminal, or with an argument, the program says so in one line on
-# standard error and ends with status 2, leaving the terminal alone.
+# standard error and ends with status 2, leaving the terminal alone. --help and
+# --version answer on standard output with status 0, terminal or not.
 source "$(dirname "$0")/lib.sh"
 
+version=$(sed -n 's/^project(torvex VERSION \([0-9.]*\).*/\1/p' "$(dirname "$0")/../../CMakeLists.txt")
+[ -n "$version" ] || e2e_fail "no project version in CMakeLists.txt"
+
 cd "$E2E_DIR" || exit 1
+out=$("$E2E_BIN" --version </dev/null 2>err.txt)
+status=$?
+[ "$status" = 0 ] || e2e_fail "--version: status $status"
+[ "$out" = "torvex $version" ] || e2e_fail "--version wrote [$out]"
+[ ! -s err.txt ] || e2e_fail "--version wrote to standard error: $(cat err.txt)"
+
+out=$("$E2E_BIN" --help </dev/null 2>err.txt)
+status=$?
+[ "$status" = 0 ] || e2e_fail "--help: status $status"
+[ "$(printf '%s\n' "$out" | head -n 1)" = "usage: torvex [--help | --version]" ] ||
+  e2e_fail "--help does not start with the usage: [$out]"
+for word in F1 F10 ESC TORVEX_PRINTER torvex.log torvex.prn "torvex(1)"; do
+  grep -qF -- "$word" <<<"$out" || e2e_fail "--help does not mention $word"
+done
+[ ! -s err.txt ] || e2e_fail "--help wrote to standard error: $(cat err.txt)"
+[ ! -e torvex.log ] || e2e_fail "--help wrote a time log"
+
+for args in "extra" "--help extra" "--version --help" "-h" "--"; do
+  # shellcheck disable=SC2086
+  out=$("$E2E_BIN" $args </dev/null 2>err.txt)
+  status=$?
+  [ "$status" = 2 ] || e2e_fail "arguments [$args]: status $status"
+  [ -z "$out" ] || e2e_fail "arguments [$args]: wrote [$out] to standard output"
+  [ "$(cat err.txt)" = "usage: torvex [--help | --version]" ] ||
+    e2e_fail "arguments [$args]: standard error [$(cat err.txt)]"
+done
+
 out=$("$E2E_BIN" </dev/null 2>err.txt)
 status=$?
 [ "$status" = 2 ] || e2e_fail "standard input not a terminal: status $status"

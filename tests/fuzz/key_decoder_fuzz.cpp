@@ -4,7 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/key_decoder.h"
 
@@ -41,9 +43,17 @@ std::size_t DrainChecked(torvex::KeyDecoder& decoder) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 1) return 0;
-  // The first byte chooses the locale and Caps Lock; then each chunk is one
-  // control byte (length in the low bits, a flush in the top bit) and its data.
-  torvex::KeyDecoder decoder((data[0] & 1) != 0);
+  // The first byte chooses the locale, Caps Lock and whether key strings of a
+  // terminal's description are learned (vt100's, with one that the built-in
+  // rules would end early); then each chunk is one control byte (length in
+  // the low bits, a flush in the top bit) and its data.
+  static const std::vector<torvex::KeyString> kLearned = {{"\x1bOx", std::string("\0D", 2)},
+                                                          {"\x1bOt", std::string("\0?", 2)},
+                                                          {"\x1bOPQ", std::string("\0\x86", 2)},
+                                                          {"\x1bxy", std::string("\0\x85", 2)},
+                                                          {"\x1b[[A", std::string("\0;", 2)}};
+  torvex::KeyDecoder decoder((data[0] & 1) != 0,
+                             (data[0] & 4) != 0 ? kLearned : std::vector<torvex::KeyString>{});
   decoder.SetCapsLock((data[0] & 2) != 0);
   std::size_t pos = 1;
   std::size_t fed = 0;

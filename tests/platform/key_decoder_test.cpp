@@ -173,6 +173,87 @@ TEST(KeyDecoderTest, SequenceSplitAcrossReadsStillDecodes) {
   }
 }
 
+// Key strings learned from the terminal's description, on top of the
+// built-in sequences.
+std::vector<std::string> DecodeLearned(const std::vector<KeyString>& learned,
+                                       std::string_view bytes, bool flush = false) {
+  KeyDecoder d(true, learned);
+  d.Feed(bytes);
+  if (flush) d.Flush();
+  EXPECT_FALSE(d.Pending()) << testing::PrintToString(std::string(bytes));
+  return Drain(d);
+}
+
+// vt100's function keys F5-F10 are the keypad's application codes.
+const std::vector<KeyString> kVt100 = {
+    {"\x1bOP", keys::Function(1)},  {"\x1bOt", keys::Function(5)},
+    {"\x1bOu", keys::Function(6)},  {"\x1bOv", keys::Function(7)},
+    {"\x1bOl", keys::Function(8)},  {"\x1bOw", keys::Function(9)},
+    {"\x1bOx", keys::Function(10)}, {"\x1bOA", keys::Extended(keys::kScanUp)},
+};
+
+TEST(KeyDecoderTest, LearnedKeyStringsWinOverTheBuiltInOnes) {
+  struct Case {
+    std::vector<KeyString> learned;
+    const char* bytes;
+    bool flush;
+    std::vector<std::string> events;
+  };
+  // Strings the built-in rules would end early, or not take at all.
+  const std::vector<KeyString> longer = {{"\x1bOPQ", keys::Function(12)}};
+  const std::vector<KeyString> alt = {{"\x1bxy", keys::Function(11)}};
+  const std::vector<Case> cases = {
+      {kVt100, "\x1bOx", false, {F(10)}},
+      {kVt100, "\x1bOt\x1bOl", false, {F(5), F(8)}},
+      {kVt100, "\x1bOP", false, {F(1)}},
+      {kVt100, "\x1bOA", false, {X(72)}},
+      // What the description does not name keeps its built-in meaning.
+      {kVt100, "\x1bOy\x1bOr\x1b[21~\x1b[A", false, {X(73), X(80), F(10), X(72)}},
+      {kVt100, "\x1b", true, {C(27)}},
+      {kVt100, "\x1bO", true, {C(27), C('O')}},
+      {kVt100, "\x1bxq", false, {C(27), C('x'), C('q')}},
+      {longer, "\x1bOPQ", false, {F(12)}},
+      {longer, "\x1bOPQ\x1bOPQ", false, {F(12), F(12)}},
+      // Set out as the learned string and turned into none: the built-in reading.
+      {longer, "\x1bOPz", false, {F(1), C('z')}},
+      {longer, "\x1bOP\r", false, {F(1), C(13)}},
+      {longer, "\x1bOP\x1bOPQ", false, {F(1), F(12)}},
+      {longer, "\x1bOP", true, {F(1)}},
+      {alt, "\x1bxy", false, {F(11)}},
+      {alt, "\x1bxz", false, {C(27), C('x'), C('z')}},
+      {alt, "\x1bx", true, {C(27), C('x')}},
+      // Not taken: single bytes, a lone ESC, control bytes, no key, too long;
+      // of two equal strings the first counts.
+      {{{"\x08", keys::Extended(keys::kScanLeft)}}, "\x08", false, {C(8)}},
+      {{{"\r", keys::Function(10)}}, "\r", false, {C(13)}},
+      {{{"\x1b", keys::Function(10)}}, "\x1b", true, {C(27)}},
+      {{{"\x1b\x03", keys::Function(10)}}, "\x1b\x03", false, {C(27), "^C"}},
+      {{{"\x1bOx", ""}}, "\x1bOx", false, {X(72)}},
+      {{{"\x1b[" + std::string(40, '1') + "~", keys::Function(10)}}, "\x1b[1~", false, {X(71)}},
+      {{{"\x1bOx", keys::Function(10)}, {"\x1bOx", keys::Function(2)}}, "\x1bOx", false, {F(10)}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(DecodeLearned(c.learned, c.bytes, c.flush), c.events)
+        << testing::PrintToString(std::string(c.bytes));
+  }
+}
+
+TEST(KeyDecoderTest, LearnedKeyStringSplitAcrossReadsStillDecodes) {
+  const std::vector<KeyString> learned = {{"\x1bOx", keys::Function(10)},
+                                          {"\x1bOPQ", keys::Function(12)}};
+  for (const std::string bytes : {"\x1bOx", "\x1bOPQ"}) {
+    for (std::size_t cut = 1; cut < bytes.size(); ++cut) {
+      KeyDecoder d(true, learned);
+      d.Feed(std::string_view(bytes).substr(0, cut));
+      EXPECT_TRUE(d.Pending()) << cut;
+      EXPECT_FALSE(d.Next().has_value()) << cut;
+      d.Feed(std::string_view(bytes).substr(cut));
+      EXPECT_EQ(Drain(d).size(), 1u) << cut;
+      EXPECT_FALSE(d.Pending());
+    }
+  }
+}
+
 TEST(KeyDecoderTest, SeveralKeysInOneRead) {
   EXPECT_EQ(Decode("\x1b[Aab\x1bOP\x1b[15~\r"),
             (std::vector<std::string>{X(72), C('a'), C('b'), F(1), F(5), C(13)}));

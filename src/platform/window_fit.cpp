@@ -1,0 +1,61 @@
+#include "platform/window_fit.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/cp437.h"
+
+namespace torvex {
+namespace {
+
+constexpr int kMaxFromEnvironment = 9999;
+
+int DimensionFrom(int reported, const char* variable, int fallback) {
+  if (reported > 0) return reported;
+  if (variable == nullptr || *variable == '\0') return fallback;
+  int value = 0;
+  for (const char* p = variable; *p != '\0'; ++p) {
+    if (*p < '0' || *p > '9') return fallback;
+    value = value * 10 + (*p - '0');
+    if (value > kMaxFromEnvironment) return fallback;
+  }
+  return value > 0 ? value : fallback;
+}
+
+void AppendCells(std::string& out, const ScreenBuffer& screen, int row, int count,
+                 const GlyphTable& glyphs, bool utf8) {
+  for (int col = 1; col <= count; ++col) {
+    const char32_t glyph = glyphs[screen.At(row, col).Char];
+    if (utf8) {
+      AppendUtf8CodePoint(out, glyph);
+    } else {
+      out.push_back(static_cast<char>(glyph));
+    }
+  }
+}
+
+}  // namespace
+
+WindowSize EffectiveWindowSize(int reportedRows, int reportedCols, const char* linesVariable,
+                               const char* columnsVariable) {
+  return WindowSize{DimensionFrom(reportedRows, linesVariable, kRows),
+                    DimensionFrom(reportedCols, columnsVariable, kCols)};
+}
+
+std::string ScreenAsLines(const ScreenBuffer& screen, const GlyphTable& glyphs, bool utf8, int cols,
+                          bool ownLine) {
+  const int width = std::clamp(cols, 1, kCols);
+  const ExitCursor at = ExitCursorFor(screen.CursorRow, screen.CursorCol, kRows, width, ownLine);
+  std::string out;
+  const int fullRows = at.NewLine ? kRows : at.Row - 1;
+  for (int row = 1; row <= fullRows; ++row) {
+    int used = width;
+    while (used > 0 && glyphs[screen.At(row, used).Char] == U' ') --used;
+    AppendCells(out, screen, row, used, glyphs, utf8);
+    out += "\r\n";
+  }
+  if (!at.NewLine) AppendCells(out, screen, at.Row, at.Col - 1, glyphs, utf8);
+  return out;
+}
+
+}  // namespace torvex

@@ -1,0 +1,26 @@
+# The manual page: groff formats it without a single warning, its header
+# carries the project's version, and it covers what a user looks for.
+#   bash man_lint.sh /path/to/torvex.1 VERSION
+set -u
+page=$1 version=$2
+fail() { echo "FAIL [man_lint]: $*" >&2; exit 1; }
+
+command -v groff >/dev/null || fail "groff is not installed (Debian: groff-base)"
+warnings=$(groff -ww -man -z "$page" 2>&1)
+[ -z "$warnings" ] || fail "groff warns: $warnings"
+
+grep -q "^\.TH TORVEX 1 .*\"torvex $version\"" "$page" || fail "the header does not name torvex $version"
+
+text=$(groff -man -Tutf8 -P -cbou "$page" 2>/dev/null) || fail "groff cannot format it"
+for section in NAME SYNOPSIS DESCRIPTION OPTIONS KEYS UNITS FILES ENVIRONMENT PRINTING \
+  "EXIT STATUS"; do
+  grep -q "^$section\$" <<<"$text" || fail "no section $section"
+done
+for word in --help --version Reynolds Colebrook F1 F10 ESC ENTER torvex.log torvex.prn \
+  TORVEX_PRINTER "lp torvex.prn" gpm SCFM psia centipoise "Turn printer on"; do
+  grep -qF -- "$word" <<<"$text" || fail "does not mention $word"
+done
+for status in 0 1 2 129 130 143; do
+  grep -qE "^ +$status( |\$)" <<<"$text" || fail "exit status $status is not listed"
+done
+echo "PASS [man_lint]"

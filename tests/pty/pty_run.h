@@ -1,0 +1,256 @@
+#pragma once
+
+// The real program on a pseudo-terminal, for the tests that need the terminal
+// layer itself (job control, terminal types, window sizes) and for the
+// pseudo-terminal fuzzer.
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace torvex::pty {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+// The program, built next to the running test binary.
+inline fs::path ProgramPath() {
+  std::error_code ec;
+  const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) return {};
+  return self.parent_path() / "torvex";
+}
+
+inline bool SameModes(const termios& a, const termios& b) {
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+         a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
+}
+
+inline std::string Describe(int status) {
+  if (WIFSIGNALED(status)) return "killed by signal " + std::to_string(WTERMSIG(status));
+  if (WIFEXITED(status)) return "exit status " + std::to_string(WEXITSTATUS(status));
+  return "status " + std::to_string(status);
+}
+
+struct Options {
+  std::string term = "xterm-256color";
+  unsigned short rows = 25;
+  unsigned short cols = 80;
+  // NAME=VALUE added to the environment, or NAME alone to remove it.
+  std::vector<std::string> env;
+};
+
+// What the job-control shell tells its caller, one record at a time.
+struct Report {
+  char kind;  // 'P' pid, 'S' stopped (value 1: modes given back), 'X' ended (value: status)
+  int value;
+};
+
+// Whether the process is stopped now, as /proc shows it.
+inline bool IsStopped(pid_t pid) {
+  std::FILE* f = std::fopen(("/proc/" + std::to_string(pid) + "/stat").c_str(), "r");
+  if (f == nullptr) return false;
+  char line[512] = {};
+  const bool read = std::fgets(line, sizeof line, f) != nullptr;
+  std::fclose(f);
+  const char* close = read ? std::strrchr(line, ')') : nullptr;
+  return close != nullptr && close[1] == ' ' && close[2] == 'T';
+}
+
+inline void SendReport(int fd, char kind, int value) {
+  const Report r{kind, value};
+  [[maybe_unused]] const ssize_t n = ::write(fd, &r, sizeof r);
+}
+
+// The shell: session leader on the terminal, the program its foreground job.
+// Run in the child of forkpty(). A stop is reported, and the job brought back
+// (fg) only once the caller has looked at what the program wrote before it
+// stopped and answered with a byte on `ackFd`, and after a pause of up to
+// `maxPauseMs` drawn from `seed`.
+[[noreturn]] inline void RunShell(const fs::path& program, int reportFd, int ackFd, unsigned seed,
+                                  int maxPauseMs = 10) {
+  for (const int sig : {SIGTTOU, SIGTTIN, SIGTSTP, SIGINT, SIGQUIT, SIGHUP}) ::signal(sig, SIG_IGN);
+  termios modes{};
+  ::tcgetattr(STDIN_FILENO, &modes);
+  int go[2];
+  if (::pipe(go) != 0) ::_exit(120);
+  const pid_t job = ::fork();
+  if (job == 0) {
+    ::close(go[1]);
+    ::setpgid(0, 0);
+    char byte;
+    [[maybe_unused]] const ssize_t n = ::read(go[0], &byte, 1);
+    for (const int sig : {SIGTTOU, SIGTTIN, SIGTSTP, SIGINT, SIGQUIT, SIGHUP, SIGPIPE}) {
+      ::signal(sig, SIG_DFL);
+    }
+    ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::setpgid(job, job);
+  ::tcsetpgrp(STDIN_FILENO, job);
+  [[maybe_unused]] const ssize_t n = ::write(go[1], "g", 1);
+  ::close(go[1]);
+  SendReport(reportFd, 'P', job);
+  std::mt19937 rng(seed);
+  for (;;) {
+    int status = 0;
+    if (::waitpid(job, &status, WUNTRACED) != job) ::_exit(121);
+    if (WIFSTOPPED(status)) {
+      // A stop that someone else has already ended (SIGCONT from outside)
+      // is no stop: the terminal stays with the job.
+      if (!IsStopped(job)) continue;
+      termios now{};
+      ::tcgetattr(STDIN_FILENO, &now);
+      ::tcsetpgrp(STDIN_FILENO, ::getpgrp());
+      SendReport(reportFd, 'S', SameModes(modes, now) ? 1 : 0);
+      char ack;
+      if (::read(ackFd, &ack, 1) != 1) ::_exit(122);
+      std::this_thread::sleep_for(
+          std::chrono::milliseconds(std::uniform_int_distribution<int>(0, maxPauseMs)(rng)));
+      ::tcsetpgrp(STDIN_FILENO, job);  // fg
+      ::kill(-job, SIGCONT);
+      continue;
+    }
+    ::tcsetpgrp(STDIN_FILENO, ::getpgrp());
+    SendReport(reportFd, 'X', status);
+    ::_exit(0);
+  }
+}
+
+// One run of the program on a fresh pseudo-terminal in cooked mode, in a
+// session of its own (its process group is orphaned, so a stop by default
+// action is dropped by the kernel).
+class PtyRun {
+ public:
+  PtyRun(const fs::path& program, const fs::path& dir, const Options& options = {}) {
+    winsize size{};
+    size.ws_row = options.rows;
+    size.ws_col = options.cols;
+    pid_ = ::forkpty(&master_, nullptr, nullptr, &size);
+    if (pid_ == 0) {
+      if (::chdir(dir.c_str()) != 0) ::_exit(126);
+      ::setenv("TERM", options.term.c_str(), 1);
+      ::setenv("LC_ALL", "C.UTF-8", 1);
+      ::unsetenv("LINES");
+      ::unsetenv("COLUMNS");
+      for (const std::string& e : options.env) {
+        const std::size_t eq = e.find('=');
+        if (eq == std::string::npos) {
+          ::unsetenv(e.c_str());
+        } else {
+          ::setenv(e.substr(0, eq).c_str(), e.substr(eq + 1).c_str(), 1);
+        }
+      }
+      ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    if (pid_ > 0) {
+      ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
+      ::tcgetattr(master_, &before_);  // the slave's modes, as the program finds them
+    }
+  }
+  ~PtyRun() {
+    if (pid_ > 0 && !reaped_) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+    }
+    if (master_ >= 0) ::close(master_);
+  }
+  PtyRun(const PtyRun&) = delete;
+  PtyRun& operator=(const PtyRun&) = delete;
+
+  bool Started() const { return pid_ > 0; }
+  pid_t Pid() const { return pid_; }
+
+  // Reads what the program wrote until `text` has come (true) or the time is
+  // up; what came is kept in Seen() and then forgotten.
+  bool WaitFor(const std::string& text, std::chrono::milliseconds limit) {
+    const auto deadline = Clock::now() + limit;
+    while (output_.find(text) == std::string::npos) {
+      if (Clock::now() > deadline) return false;
+      pollfd fd{master_, POLLIN, 0};
+      ::poll(&fd, 1, 10);
+      Drain();
+    }
+    seen_ = std::move(output_);
+    output_.clear();
+    return true;
+  }
+  const std::string& Seen() const { return seen_; }
+
+  void Write(const std::string& bytes) {
+    [[maybe_unused]] const ssize_t n = ::write(master_, bytes.data(), bytes.size());
+  }
+
+  // Whether the program has ended; reaps it then.
+  bool Ended() {
+    if (reaped_) return true;
+    if (::waitpid(pid_, &status_, WNOHANG) != pid_) return false;
+    reaped_ = true;
+    Drain();
+    ::tcgetattr(master_, &after_);
+    return true;
+  }
+
+  // Waits up to `limit` for the program to end.
+  bool WaitEnd(std::chrono::milliseconds limit) {
+    const auto deadline = Clock::now() + limit;
+    while (!Ended()) {
+      if (Clock::now() > deadline) return false;
+      Drain();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+  }
+
+  // Types `byte` every `every` until the program has ended; false when it
+  // has not ended within `limit`.
+  bool HammerUntilEnd(char byte, std::chrono::microseconds every, std::chrono::milliseconds limit) {
+    const auto deadline = Clock::now() + limit;
+    while (Clock::now() < deadline) {
+      Write(std::string(1, byte));
+      Drain();
+      if (Ended()) return true;
+      std::this_thread::sleep_for(every);
+    }
+    return false;
+  }
+
+  int Status() const { return status_; }
+  bool ModesGivenBack() const { return SameModes(before_, after_); }
+  // Everything written since the last WaitFor.
+  const std::string& Output() const { return output_; }
+
+ private:
+  void Drain() {
+    char buffer[4096];
+    ssize_t n;
+    while ((n = ::read(master_, buffer, sizeof buffer)) > 0) output_.append(buffer, n);
+  }
+
+  int master_ = -1;
+  pid_t pid_ = -1;
+  bool reaped_ = false;
+  int status_ = 0;
+  termios before_{};
+  termios after_{};
+  std::string output_;
+  std::string seen_;
+};
+
+}  // namespace torvex::pty
