@@ -5,6 +5,7 @@
 #include "gas/gas_calc.h"
 #include "liquid/friction_factor.h"
 #include "liquid/liquid_report.h"
+#include "liquid/liquid_results.h"
 #include "shell/clock.h"
 
 namespace torvex {
@@ -14,17 +15,10 @@ namespace {
 // On paper a flow-regime note takes the place of the sonic-velocity warning.
 void PrintClosingBlock(Printer& pr, const Run& run) {
   const ProblemRecord& p = run.Problem;
-  switch (FlowRegime(p.Reynolds)) {
-    case Regime::Critical:
-      pr.Print("", Ending::NewLine);
-      pr.Print(run.CriticalNote, Ending::NewLine);
-      return;
-    case Regime::Laminar:
-      pr.Print("", Ending::NewLine);
-      pr.Print(run.LaminarNote, Ending::NewLine);
-      return;
-    case Regime::Neither:
-      break;
+  if (const std::string* note = FlowRegimeNote(run, p.Reynolds)) {
+    pr.Print("", Ending::NewLine);
+    pr.Print(*note, Ending::NewLine);
+    return;
   }
   switch (SonicState(p)) {
     case Sonic::Below:

@@ -6,21 +6,13 @@
 #include "gas/gas_calc.h"
 #include "gas/gas_form.h"
 #include "gas/gas_report.h"
+#include "liquid/liquid_results.h"
 
 namespace torvex {
 
 namespace {
 
 constexpr float kWarningColumn = 50;
-
-// One line of the results screen: the label from column 1, the value in its
-// picture from the value column.
-void ResultLine(TextScreen& s, const char* label, int valueColumn, const char* picture,
-                float value) {
-  s.Print(label);
-  s.Tab(valueColumn);
-  s.PrintUsing(picture, value, Ending::NewLine);
-}
 
 void WarningAt(TextScreen& s, float row, const char* text) {
   s.Locate(row, kWarningColumn);
@@ -65,16 +57,7 @@ Step ShowGasResults(Run& run) {
   run.NormalColors();
   // The note goes on the line where the cursor stands; on row 24 its new line
   // scrolls the screen up by one.
-  switch (FlowRegime(p.Reynolds)) {
-    case Regime::Critical:
-      s.Print(run.CriticalNote, Ending::NewLine);
-      break;
-    case Regime::Laminar:
-      s.Print(run.LaminarNote, Ending::NewLine);
-      break;
-    case Regime::Neither:
-      break;
-  }
+  if (const std::string* note = FlowRegimeNote(run, p.Reynolds)) s.Print(*note, Ending::NewLine);
   switch (SonicState(p)) {
     case Sonic::Below:
       break;

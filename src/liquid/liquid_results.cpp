@@ -10,10 +10,6 @@
 
 namespace torvex {
 
-namespace {
-
-// One line of the results screen: the label from column 1, the value in its
-// picture from the value column.
 void ResultLine(TextScreen& s, const char* label, int valueColumn, const char* picture,
                 float value) {
   s.Print(label);
@@ -21,7 +17,17 @@ void ResultLine(TextScreen& s, const char* label, int valueColumn, const char* p
   s.PrintUsing(picture, value, Ending::NewLine);
 }
 
-}  // namespace
+const std::string* FlowRegimeNote(const Run& run, float reynolds) {
+  switch (FlowRegime(reynolds)) {
+    case Regime::Critical:
+      return &run.CriticalNote;
+    case Regime::Laminar:
+      return &run.LaminarNote;
+    case Regime::Neither:
+      break;
+  }
+  return nullptr;
+}
 
 Step ShowLiquidResults(Run& run) {
   TextScreen& s = run.Screen;
@@ -55,16 +61,7 @@ Step ShowLiquidResults(Run& run) {
     ResultLine(s, "Pump horsepower             ", 41, "#####.##", p.PumpHorsepower);
     ResultLine(s, "Yearly cost, $            ", 39, "#######.", p.YearlyCost);
   }
-  switch (FlowRegime(p.Reynolds)) {
-    case Regime::Critical:
-      s.Print(run.CriticalNote, Ending::NewLine);
-      break;
-    case Regime::Laminar:
-      s.Print(run.LaminarNote, Ending::NewLine);
-      break;
-    case Regime::Neither:
-      break;
-  }
+  if (const std::string* note = FlowRegimeNote(run, p.Reynolds)) s.Print(*note, Ending::NewLine);
   s.WaitKey();
   return Step{StepKind::LiquidWhatNext};
 }
