@@ -11,8 +11,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "liquid/friction_factor.h"
-#include "shell/problem.h"
+#include "core/problem.h"
+#include "flow/friction_factor.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/steps.h"
 #include "program/run_loop.h"
-#include "shell/steps.h"
 #include "support/harness.h"
 #include "support/worked_examples.h"
 

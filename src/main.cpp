@@ -9,14 +9,14 @@
 #include <cstring>
 #include <exception>
 
+#include "core/run.h"
+#include "core/text_screen.h"
+#include "core/traps.h"
 #include "platform/curses_terminal.h"
 #include "platform/file_printer.h"
 #include "platform/file_time_log.h"
 #include "platform/system_clock.h"
 #include "program/run_loop.h"
-#include "shell/run.h"
-#include "shell/text_screen.h"
-#include "shell/traps.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "aids/unit_menu.h"
+#include "core/arithmetic.h"
 #include "entry/form_frame.h"
-#include "shell/arithmetic.h"
 
 namespace torvex {
 
@@ -26,10 +26,6 @@ constexpr std::array<const char*, 4> kEntries = {"1  lbm/ft^3", "2  Degrees API"
 constexpr float kAskColumn = 10;
 constexpr float kAskRow = 15;
 constexpr float kLastScrollRow = 24;
-
-double D(float value) {
-  return static_cast<double>(value);
-}
 
 // Numerator and divisor of the chosen formula for the number x.
 struct Fraction {

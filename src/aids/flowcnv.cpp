@@ -4,7 +4,7 @@
 #include <cstddef>
 
 #include "aids/unit_menu.h"
-#include "shell/arithmetic.h"
+#include "core/arithmetic.h"
 
 namespace torvex {
 

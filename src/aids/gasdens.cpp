@@ -1,19 +1,15 @@
 #include "aids/gasdens.h"
 
-#include "gas/gas_constants.h"
-#include "shell/arithmetic.h"
+#include "core/arithmetic.h"
+#include "flow/constants.h"
 
 namespace torvex {
 
-using namespace gas;
+using namespace flow;
 
 namespace {
 
 constexpr const char* kGasDensity = "gas density conversion";
-
-double D(float value) {
-  return static_cast<double>(value);
-}
 
 }  // namespace
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/problem.h"
-#include "shell/text_screen.h"
+#include "core/problem.h"
+#include "core/text_screen.h"
 
 namespace torvex {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/arithmetic.h"
 #include "entry/field_editors.h"
-#include "shell/arithmetic.h"
 
 namespace torvex {
 

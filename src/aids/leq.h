@@ -3,8 +3,8 @@
 #include <array>
 #include <string>
 
-#include "shell/run.h"
-#include "shell/text_screen.h"
+#include "core/run.h"
+#include "core/text_screen.h"
 
 namespace torvex {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/traps.h"
+#include "core/traps.h"
 
 namespace torvex {
 

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "shell/run.h"
-#include "shell/text_screen.h"
+#include "core/run.h"
+#include "core/text_screen.h"
 
 namespace torvex {
 

@@ -3,7 +3,7 @@
 #include <span>
 #include <string_view>
 
-#include "shell/text_screen.h"
+#include "core/text_screen.h"
 
 namespace torvex {
 

@@ -4,9 +4,10 @@
 #include <cmath>
 #include <cstddef>
 
+#include "core/arithmetic.h"
 #include "entry/field_editors.h"
 #include "entry/form_frame.h"
-#include "shell/arithmetic.h"
+#include "flow/constants.h"
 
 namespace torvex {
 
@@ -14,10 +15,10 @@ namespace {
 
 constexpr const char* kViscosityCalculation = "viscosity interpolation";
 
-// Added to degrees F before the reciprocal is taken: degrees Rankine. No
-// temperature can be negative (the fields refuse a minus sign), so T + T0 is
-// never zero.
-constexpr float kRankineOffset = 459.67f;
+// flow::kRankineOffset is added to degrees F before the reciprocal is taken:
+// degrees Rankine. No temperature can be negative (the fields refuse a minus
+// sign), so T + T0 is never zero.
+using flow::kRankineOffset;
 
 constexpr float kFieldMaxLength = 6;
 constexpr float kRefuseMinus = 1;
@@ -36,10 +37,6 @@ constexpr float kFirstRow = 6;
 
 float RowOf(std::size_t field) {
   return kFirstRow + static_cast<float>(field);
-}
-
-double D(float value) {
-  return static_cast<double>(value);
 }
 
 // Fields in order from `from`, round again after the desired temperature,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/text_screen.h"
+#include "core/text_screen.h"
 
 namespace torvex {
 

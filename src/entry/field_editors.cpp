@@ -5,7 +5,7 @@
 #include <limits>
 #include <string>
 
-#include "shell/keys.h"
+#include "core/keys.h"
 
 namespace torvex {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "shell/text_screen.h"
+#include "core/text_screen.h"
 
 namespace torvex {
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "core/arithmetic.h"
 #include "gas/gas_constants.h"
-#include "shell/arithmetic.h"
 
 namespace torvex {
 
@@ -12,10 +12,6 @@ using namespace gas;
 namespace {
 
 constexpr const char* kGasCalculation = "gas calculation";
-
-double D(float value) {
-  return static_cast<double>(value);
-}
 
 float Store(double value) {
   return StoreFloat(value, kGasCalculation);

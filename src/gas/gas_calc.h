@@ -1,7 +1,7 @@
 #pragma once
 
-#include "liquid/friction_factor.h"
-#include "shell/problem.h"
+#include "core/problem.h"
+#include "flow/friction_factor.h"
 
 namespace torvex {
 

@@ -1,14 +1,13 @@
 #pragma once
 
+#include "flow/constants.h"
+
 namespace torvex::gas {
 
-// The constants of the gas calculation and of the gas density aid. Each is a
+using namespace flow;
+
+// The constants of the gas calculation, beside the shared ones of flow/. Each is a
 // 32-bit value and enters the double evaluation of a formula as that value.
-inline constexpr float kStandardTemperature = 60;    // deg F of the standard cubic foot
-inline constexpr float kStandardPressure = 14.696f;  // psia of the standard cubic foot
-inline constexpr float kRankineOffset = 459.67f;     // deg F plus this gives deg R
-inline constexpr float kMolarVolume = 379.46f;  // ft^3 of one pound-mole at standard conditions
-inline constexpr float kAirMolecularWeight = 28.9644f;
 inline constexpr float kLbHrFactor = 1737.864f;  // 60 x 28.9644: SCFM to lb/hr
 inline constexpr float kSecondsPerMinute = 60;
 inline constexpr float kPi = 3.14159f;      // as the flow area has always used it

@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "core/clock.h"
+#include "flow/friction_factor.h"
 #include "gas/gas_calc.h"
-#include "liquid/friction_factor.h"
 #include "liquid/liquid_report.h"
 #include "liquid/liquid_results.h"
-#include "shell/clock.h"
 
 namespace torvex {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/run.h"
+#include "core/run.h"
 
 namespace torvex {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "shell/arithmetic.h"
+#include "core/arithmetic.h"
 
 namespace torvex {
 

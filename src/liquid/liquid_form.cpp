@@ -3,10 +3,10 @@
 #include <array>
 #include <string>
 
+#include "core/traps.h"
 #include "entry/field_editors.h"
 #include "entry/form_frame.h"
 #include "liquid/liquid_calc.h"
-#include "shell/traps.h"
 
 namespace torvex {
 

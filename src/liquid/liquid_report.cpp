@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "core/clock.h"
 #include "liquid/liquid_calc.h"
-#include "shell/clock.h"
 
 namespace torvex {
 

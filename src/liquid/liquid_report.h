@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/printer.h"
-#include "shell/run.h"
+#include "core/printer.h"
+#include "core/run.h"
 
 namespace torvex {
 

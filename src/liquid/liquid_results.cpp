@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "core/clock.h"
 #include "entry/what_next_menu.h"
 #include "liquid/liquid_calc.h"
 #include "liquid/liquid_form.h"
 #include "liquid/liquid_report.h"
-#include "shell/clock.h"
 
 namespace torvex {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "shell/run.h"
-#include "shell/steps.h"
+#include "core/run.h"
+#include "core/steps.h"
 
 namespace torvex {
 

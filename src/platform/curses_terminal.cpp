@@ -16,10 +16,10 @@
 #include <cwchar>
 #include <vector>
 
+#include "core/keys.h"
+#include "core/traps.h"
 #include "platform/bold_sgr.h"
 #include "platform/window_fit.h"
-#include "shell/keys.h"
-#include "shell/traps.h"
 
 namespace torvex {
 

@@ -6,10 +6,10 @@
 #include <optional>
 #include <string>
 
+#include "core/screen_buffer.h"
+#include "core/terminal.h"
 #include "platform/key_decoder.h"
 #include "platform/screen_render.h"
-#include "shell/screen_buffer.h"
-#include "shell/terminal.h"
 
 struct screen;  // curses' SCREEN
 

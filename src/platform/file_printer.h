@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/printer.h"
+#include "core/printer.h"
 
 namespace torvex {
 

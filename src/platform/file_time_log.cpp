@@ -6,8 +6,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "core/traps.h"
 #include "platform/cp437.h"
-#include "shell/traps.h"
 
 namespace torvex {
 

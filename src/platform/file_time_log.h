@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "shell/time_log.h"
+#include "core/time_log.h"
 
 namespace torvex {
 

@@ -2,8 +2,8 @@
 
 #include <utility>
 
+#include "core/keys.h"
 #include "platform/cp437.h"
-#include "shell/keys.h"
 
 namespace torvex {
 namespace {

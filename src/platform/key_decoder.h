@@ -9,7 +9,7 @@
 
 namespace torvex {
 
-// One thing the keyboard did. `code` is the key (see shell/keys.h) for Key,
+// One thing the keyboard did. `code` is the key (see core/keys.h) for Key,
 // the single code 3 for Interrupt (Ctrl-C), 26 for Suspend (Ctrl-Z), and empty
 // for Unmapped (a key or sequence that has no PC key code; the caller sounds
 // the bell).

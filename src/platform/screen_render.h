@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/screen_buffer.h"
 #include "platform/cp437.h"
-#include "shell/screen_buffer.h"
 
 namespace torvex {
 

@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-#include "shell/traps.h"
+#include "core/traps.h"
 
 namespace torvex {
 

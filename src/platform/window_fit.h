@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "core/screen_buffer.h"
 #include "platform/screen_render.h"
-#include "shell/screen_buffer.h"
 
 namespace torvex {
 

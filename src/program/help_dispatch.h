@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/run.h"
-#include "shell/steps.h"
+#include "core/run.h"
+#include "core/steps.h"
 
 namespace torvex {
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "core/arithmetic.h"
+#include "core/number_format.h"
 #include "program/startup.h"
-#include "shell/arithmetic.h"
-#include "shell/number_format.h"
 
 namespace torvex {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "shell/clock.h"
-#include "shell/run.h"
+#include "core/clock.h"
+#include "core/run.h"
 
 namespace torvex {
 

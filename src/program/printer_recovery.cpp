@@ -1,6 +1,6 @@
 #include "program/printer_recovery.h"
 
-#include "shell/traps.h"
+#include "core/traps.h"
 
 namespace torvex {
 

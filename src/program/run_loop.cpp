@@ -1,5 +1,6 @@
 #include "program/run_loop.h"
 
+#include "core/traps.h"
 #include "gas/gas_form.h"
 #include "gas/gas_results.h"
 #include "liquid/liquid_form.h"
@@ -7,7 +8,6 @@
 #include "program/help_dispatch.h"
 #include "program/leave_program.h"
 #include "program/startup.h"
-#include "shell/traps.h"
 
 namespace torvex {
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "aids/sizesel.h"
+#include "core/arithmetic.h"
 #include "program/printer_recovery.h"
-#include "shell/arithmetic.h"
 
 namespace torvex {
 

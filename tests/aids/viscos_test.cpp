@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/traps.h"
+#include "core/traps.h"
 #include "support/harness.h"
 
 namespace torvex {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/traps.h"
+#include "core/traps.h"
 #include "support/scripted_terminal.h"
 
 namespace torvex {

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "shell/problem.h"
-#include "shell/traps.h"
+#include "core/problem.h"
+#include "core/traps.h"
 #include "support/problems.h"
 
 namespace torvex {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/traps.h"
 #include "liquid/liquid_form.h"
-#include "shell/traps.h"
 #include "support/expected_screen.h"
 #include "support/harness.h"
 #include "support/worked_examples.h"

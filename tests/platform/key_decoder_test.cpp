@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/keys.h"
+#include "core/keys.h"
 
 namespace torvex {
 namespace {

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "shell/traps.h"
+#include "core/traps.h"
 #include "support/harness.h"
 
 namespace torvex {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "shell/traps.h"
+#include "core/traps.h"
 #include "support/harness.h"
 
 namespace torvex {

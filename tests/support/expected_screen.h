@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/screen_buffer.h"
+#include "core/screen_buffer.h"
 #include "support/harness.h"
 
 namespace torvex::testing {

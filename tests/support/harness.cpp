@@ -8,10 +8,10 @@
 #include <sstream>
 
 #include "aids/sizesel.h"
+#include "core/traps.h"
 #include "program/leave_program.h"
 #include "program/printer_recovery.h"
 #include "program/run_loop.h"
-#include "shell/traps.h"
 
 namespace torvex::testing {
 

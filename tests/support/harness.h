@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
+#include "core/run.h"
+#include "core/steps.h"
+#include "core/text_screen.h"
 #include "platform/file_time_log.h"
-#include "shell/run.h"
-#include "shell/steps.h"
-#include "shell/text_screen.h"
 #include "support/scripted_terminal.h"
 
 namespace torvex::testing {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/problem.h"
+#include "core/problem.h"
 
 namespace torvex::testing {
 

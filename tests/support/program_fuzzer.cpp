@@ -7,15 +7,15 @@
 #include <sstream>
 #include <string_view>
 
+#include "core/clock.h"
+#include "core/keys.h"
+#include "core/printer.h"
+#include "core/run.h"
+#include "core/terminal.h"
+#include "core/text_screen.h"
+#include "core/time_log.h"
+#include "core/traps.h"
 #include "program/run_loop.h"
-#include "shell/clock.h"
-#include "shell/keys.h"
-#include "shell/printer.h"
-#include "shell/run.h"
-#include "shell/terminal.h"
-#include "shell/text_screen.h"
-#include "shell/time_log.h"
-#include "shell/traps.h"
 
 namespace torvex::fuzzing {
 

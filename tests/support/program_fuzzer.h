@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/screen_buffer.h"
+#include "core/screen_buffer.h"
 
 namespace torvex::fuzzing {
 
@@ -21,7 +21,7 @@ Place PlaceOf(const ScreenBuffer& screen);
 // the program waits for (nothing when the keys have run out), a key typed
 // ahead while the program is busy printing (nothing: none waiting), and
 // whether a printer step fails (0: it goes through; otherwise the failure
-// code of shell/printer.h).
+// code of core/printer.h).
 class KeyStream {
  public:
   virtual ~KeyStream() = default;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "shell/traps.h"
+#include "core/traps.h"
 
 namespace torvex::testing {
 

@@ -8,10 +8,10 @@
 #include <variant>
 #include <vector>
 
-#include "shell/clock.h"
-#include "shell/keys.h"
-#include "shell/printer.h"
-#include "shell/terminal.h"
+#include "core/clock.h"
+#include "core/keys.h"
+#include "core/printer.h"
+#include "core/terminal.h"
 
 namespace torvex::testing {
 

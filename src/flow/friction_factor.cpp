@@ -1,9 +1,9 @@
-#include "liquid/friction_factor.h"
+#include "flow/friction_factor.h"
 
 #include <cmath>
 #include <limits>
 
-#include "shell/arithmetic.h"
+#include "core/arithmetic.h"
 
 namespace torvex {
 

@@ -1,4 +1,4 @@
-#include "shell/arithmetic.h"
+#include "core/arithmetic.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-#include "shell/traps.h"
+#include "core/traps.h"
 
 namespace torvex {
 namespace {

@@ -1,8 +1,8 @@
-#include "shell/arithmetic.h"
+#include "core/arithmetic.h"
 
 #include <string>
 
-#include "shell/traps.h"
+#include "core/traps.h"
 
 namespace torvex {
 

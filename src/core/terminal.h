@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "shell/screen_buffer.h"
+#include "core/screen_buffer.h"
 
 namespace torvex {
 

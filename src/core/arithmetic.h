@@ -9,6 +9,11 @@ namespace torvex {
 // infinity), anything smaller rounds to a finite float.
 inline constexpr double kFloatOverflowEdge = 0x1.ffffffp+127;
 
+// A 32-bit value as it enters the double evaluation of a formula.
+inline constexpr double D(float value) {
+  return static_cast<double>(value);
+}
+
 // Throws FatalError "Overflow in the <calculation>".
 [[noreturn]] void ThrowOverflow(const char* calculation);
 

@@ -1,8 +1,8 @@
-#include "shell/printer.h"
+#include "core/printer.h"
 
-#include "shell/number_format.h"
-#include "shell/screen_buffer.h"
-#include "shell/traps.h"
+#include "core/number_format.h"
+#include "core/screen_buffer.h"
+#include "core/traps.h"
 
 namespace torvex {
 

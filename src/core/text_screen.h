@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "shell/screen_buffer.h"
-#include "shell/terminal.h"
+#include "core/screen_buffer.h"
+#include "core/terminal.h"
 
 namespace torvex {
 

@@ -1,10 +1,10 @@
-#include "shell/text_screen.h"
+#include "core/text_screen.h"
 
 #include <cmath>
 
-#include "shell/keys.h"
-#include "shell/number_format.h"
-#include "shell/traps.h"
+#include "core/keys.h"
+#include "core/number_format.h"
+#include "core/traps.h"
 
 namespace torvex {
 

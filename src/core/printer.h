@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/text_screen.h"
+#include "core/text_screen.h"
 
 namespace torvex {
 

@@ -1,4 +1,4 @@
-#include "shell/printer.h"
+#include "core/printer.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/traps.h"
+#include "core/traps.h"
 #include "support/scripted_terminal.h"
 
 namespace torvex {

@@ -3,11 +3,11 @@
 #include <array>
 #include <string>
 
-#include "shell/clock.h"
-#include "shell/printer.h"
-#include "shell/problem.h"
-#include "shell/text_screen.h"
-#include "shell/time_log.h"
+#include "core/clock.h"
+#include "core/printer.h"
+#include "core/problem.h"
+#include "core/text_screen.h"
+#include "core/time_log.h"
 
 namespace torvex {
 

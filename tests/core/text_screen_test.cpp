@@ -1,11 +1,11 @@
-#include "shell/text_screen.h"
+#include "core/text_screen.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <string>
 
-#include "shell/traps.h"
+#include "core/traps.h"
 #include "support/scripted_terminal.h"
 
 namespace torvex {

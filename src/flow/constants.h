@@ -1,0 +1,14 @@
+#pragma once
+
+namespace torvex::flow {
+
+// The standard conditions and physical constants that more than one
+// calculation or aid needs. Each is a 32-bit value and enters the double
+// evaluation of a formula as that value.
+inline constexpr float kStandardTemperature = 60;    // deg F of the standard cubic foot
+inline constexpr float kStandardPressure = 14.696f;  // psia of the standard cubic foot
+inline constexpr float kRankineOffset = 459.67f;     // deg F plus this gives deg R
+inline constexpr float kMolarVolume = 379.46f;  // ft^3 of one pound-mole at standard conditions
+inline constexpr float kAirMolecularWeight = 28.9644f;  // lb per pound-mole
+
+}  // namespace torvex::flow
