@@ -308,4 +308,48 @@ bool ParseInputNumber(std::string_view text, float& value) {
   return true;
 }
 
+namespace {
+
+// The value printed with the given number of significant digits, correctly
+// rounded by the C library.
+int PrintSignificant(char* buffer, std::size_t size, int digits, float value) {
+  return std::snprintf(buffer, size, "%.*g", digits, static_cast<double>(value));
+}
+
+}  // namespace
+
+std::string ShortestFloatText(float value) {
+  if (std::isnan(value)) return "nan";
+  if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
+  // Nine significant digits always read back. The nearest text of k digits is
+  // at least as near with k + 1 (the coarser grid lies in the finer one), so
+  // the digits that read back form a range up to nine and the least is found
+  // by bisection.
+  constexpr int kAlwaysEnough = 9;
+  char buffer[32];
+  int low = 1;
+  int high = kAlwaysEnough;
+  while (low < high) {
+    const int mid = (low + high) / 2;
+    PrintSignificant(buffer, sizeof buffer, mid, value);
+    if (std::strtof(buffer, nullptr) == value) {
+      high = mid;
+    } else {
+      low = mid + 1;
+    }
+  }
+  // Whole numbers up to nine digits are written out ("250", not "2.5e+02"):
+  // as many digits as the integer part has, where that is more.
+  const double magnitude = std::fabs(static_cast<double>(value));
+  if (magnitude >= 1) {
+    int integerDigits = 1;
+    for (double ten = 10; ten <= magnitude && integerDigits <= kAlwaysEnough; ten *= 10) {
+      ++integerDigits;
+    }
+    if (integerDigits <= kAlwaysEnough) low = std::max(low, integerDigits);
+  }
+  const int length = PrintSignificant(buffer, sizeof buffer, low, value);
+  return std::string(buffer, static_cast<std::size_t>(length));
+}
+
 }  // namespace torvex

@@ -59,7 +59,7 @@ bool IsDigit(char c) {
 // The number a field text spells: digits with at most one point and an
 // optional leading minus, rounded to the nearest float. "-", "." and "-." are 0;
 // so is a minus zero.
-float FieldTextValue(const std::string& text) {
+float FieldTextValue(std::string_view text) {
   const char* first = text.data();
   const char* last = first + text.size();
   float value = 0;
@@ -83,6 +83,22 @@ float FieldTextValue(const std::string& text) {
 }
 
 }  // namespace
+
+bool NumberFieldAccepts(std::string_view text, bool point, char c, float RefuseMinus) {
+  if (text.empty() && c == '-') return RefuseMinus != 1;
+  if (!IsDigit(c) && c != '.') return false;
+  return !(c == '.' && point);
+}
+
+std::optional<float> NumberFieldValue(std::string_view text, float MaxLength, float RefuseMinus) {
+  if (text.empty() || static_cast<float>(text.size()) > MaxLength) return std::nullopt;
+  bool point = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (!NumberFieldAccepts(text.substr(0, i), point, text[i], RefuseMinus)) return std::nullopt;
+    if (text[i] == '.') point = true;
+  }
+  return FieldTextValue(text);
+}
 
 void NENT(TextScreen& screen, float& Value, float& EscPressed, float MaxLength, float RefuseMinus,
           float& Entered) {
@@ -109,17 +125,7 @@ void NENT(TextScreen& screen, float& Value, float& EscPressed, float MaxLength, 
       continue;
     }
 
-    bool accepted;
-    if (text.empty() && c == '-') {
-      accepted = RefuseMinus != 1;
-    } else if (!IsDigit(c) && c != '.') {
-      accepted = false;
-    } else if (c == '.' && point) {
-      accepted = false;
-    } else {
-      accepted = true;
-    }
-    if (!accepted) {
+    if (!NumberFieldAccepts(text, point, c, RefuseMinus)) {
       screen.Beep();
       continue;
     }

@@ -16,10 +16,8 @@ constexpr float kValueColumn = 40;
 constexpr float kLabelColumn = 5;
 constexpr float kArrowColumn = 38;  // the fittings field's input arrow
 constexpr float kUnitColumn = 16;   // the flow rate's unit text
-constexpr float kFieldMaxLength = 10;
-constexpr float kRefuseMinus = 1;
-constexpr float kScfmUnits = 1;
-constexpr float kLbHrUnits = 2;
+constexpr float kFieldMaxLength = kFormFieldMaxLength;
+constexpr float kRefuseMinus = kFormRefuseMinus;
 
 // One row of the form. Value is null for the identifier, the one text field,
 // and for the flow rate, whose field depends on the flow units. HelpKey is
@@ -208,9 +206,8 @@ void ShowEssentialMessage(Run& run) {
 
 }  // namespace
 
-Step NewGasProblem(Run& run) {
+void SetGasDefaults(Run& run) {
   ProblemRecord& p = run.Problem;
-  run.Screen.Clear();
   p.Identifier.clear();
   p.Temperature = 0;
   p.Pressure = 14.696f;
@@ -224,6 +221,11 @@ Step NewGasProblem(Run& run) {
   p.EquivalentDiameters = 0;
   p.Roughness = 0.0018f;
   for (int i = 1; i <= 50; ++i) run.FittingCounts[static_cast<std::size_t>(i)] = 0;
+}
+
+Step NewGasProblem(Run& run) {
+  run.Screen.Clear();
+  SetGasDefaults(run);
   run.Screen.Clear();
   DrawGasForm(run);
   return Step{StepKind::EditGasForm, kGasIdentifier};
@@ -294,15 +296,27 @@ Step EditGasForm(Run& run, int startRow) {
   }
 }
 
-bool CheckGasEssentials(Run& run) {
-  ProblemRecord& p = run.Problem;
+void AgreeGasFlows(ProblemRecord& p) {
   if (p.GasFlowUnits == kLbHrUnits && p.SpecificGravity != 0) {
     p.FlowScfm = ScfmFromLbHr(p.FlowLbHr, p.SpecificGravity);
   } else if (p.GasFlowUnits == kScfmUnits) {
     p.FlowLbHr = LbHrFromScfm(p.FlowScfm, p.SpecificGravity);
   }
-  return !(p.FlowScfm == 0 || p.InsideDiameter == 0 || p.Viscosity == 0 || p.Pressure == 0 ||
-           p.Compressibility == 0 || p.SpecificGravity == 0 || p.Roughness == 0);
+}
+
+float ProblemRecord::*FirstMissingGasEssential(const ProblemRecord& p) {
+  for (float ProblemRecord::*field :
+       {&ProblemRecord::FlowScfm, &ProblemRecord::InsideDiameter, &ProblemRecord::Viscosity,
+        &ProblemRecord::Pressure, &ProblemRecord::Compressibility, &ProblemRecord::SpecificGravity,
+        &ProblemRecord::Roughness}) {
+    if (p.*field == 0) return field;
+  }
+  return nullptr;
+}
+
+bool CheckGasEssentials(Run& run) {
+  AgreeGasFlows(run.Problem);
+  return FirstMissingGasEssential(run.Problem) == nullptr;
 }
 
 }  // namespace torvex

@@ -14,8 +14,8 @@ namespace {
 
 constexpr float kValueColumn = 41;
 constexpr float kLabelColumn = 5;
-constexpr float kFieldMaxLength = 10;
-constexpr float kRefuseMinus = 1;
+constexpr float kFieldMaxLength = kFormFieldMaxLength;
+constexpr float kRefuseMinus = kFormRefuseMinus;
 
 // One row of the form. Value is null for the identifier, the one text field.
 // HelpKey is null on the fields without an aid.
@@ -147,7 +147,7 @@ void ShowEssentialMessage(Run& run) {
 
 }  // namespace
 
-Step NewLiquidProblem(Run& run) {
+void SetLiquidDefaults(Run& run) {
   ProblemRecord& p = run.Problem;
   p.FlowGpm = 0;
   p.SpecificGravity = 1;
@@ -159,6 +159,10 @@ Step NewLiquidProblem(Run& run) {
   p.PumpEfficiency = 0;
   p.PowerCost = 0;
   for (int i = 1; i <= 50; ++i) run.FittingCounts[static_cast<std::size_t>(i)] = 0;
+}
+
+Step NewLiquidProblem(Run& run) {
+  SetLiquidDefaults(run);
   run.Screen.Clear();
   DrawLiquidForm(run);
   return Step{StepKind::EditLiquidForm, kLiquidIdentifier};
@@ -209,10 +213,17 @@ Step EditLiquidForm(Run& run, int startRow) {
   }
 }
 
+float ProblemRecord::*FirstMissingLiquidEssential(const ProblemRecord& p) {
+  for (float ProblemRecord::*field :
+       {&ProblemRecord::FlowGpm, &ProblemRecord::SpecificGravity, &ProblemRecord::Viscosity,
+        &ProblemRecord::InsideDiameter, &ProblemRecord::LineLength}) {
+    if (p.*field == 0) return field;
+  }
+  return nullptr;
+}
+
 bool CheckLiquidEssentials(const Run& run) {
-  const ProblemRecord& p = run.Problem;
-  return !(p.FlowGpm == 0 || p.SpecificGravity == 0 || p.Viscosity == 0 || p.InsideDiameter == 0 ||
-           p.LineLength == 0);
+  return FirstMissingLiquidEssential(run.Problem) == nullptr;
 }
 
 }  // namespace torvex

@@ -17,6 +17,11 @@ void ResultLine(TextScreen& s, const char* label, int valueColumn, const char* p
   s.PrintUsing(picture, value, Ending::NewLine);
 }
 
+void SetFlowRegimeNotes(Run& run) {
+  run.CriticalNote = "NOTE:  FLOW IS IN CRITICAL REGION.";
+  run.LaminarNote = "NOTE:  FLOW IS LAMINAR.";
+}
+
 const std::string* FlowRegimeNote(const Run& run, float reynolds) {
   switch (FlowRegime(reynolds)) {
     case Regime::Critical:

@@ -19,6 +19,8 @@ Step LiquidWhatNext(Run& run);
 // picture from the value column, then a new line.
 void ResultLine(TextScreen& s, const char* label, int valueColumn, const char* picture,
                 float value);
+// Start-up's texts of the two flow-regime notes, into the run.
+void SetFlowRegimeNotes(Run& run);
 // The note of the flow regime of a Reynolds number: the critical-region or the
 // laminar note, or null when the flow is neither.
 const std::string* FlowRegimeNote(const Run& run, float reynolds);

@@ -5,6 +5,7 @@
 
 #include "aids/sizesel.h"
 #include "core/arithmetic.h"
+#include "liquid/liquid_results.h"
 #include "program/printer_recovery.h"
 
 namespace torvex {
@@ -84,8 +85,7 @@ Step StartUp(Run& run) {
   run.StartSeconds = ClockSeconds(run);
   TitleScreen(run);
   LoadInsideDiameterTable(run.InsideDiameterTable);
-  run.CriticalNote = "NOTE:  FLOW IS IN CRITICAL REGION.";
-  run.LaminarNote = "NOTE:  FLOW IS LAMINAR.";
+  SetFlowRegimeNotes(run);
   return Step{StepKind::StartingMenu};
 }
 
