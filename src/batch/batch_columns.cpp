@@ -40,29 +40,16 @@ OutputValue Empty() {
   return OutputValue{};
 }
 
-OutputValue Reynolds(const P& p) {
-  return Number(p.Reynolds);
-}
-OutputValue FrictionFactor(const P& p) {
-  return Number(p.FrictionFactor);
-}
-OutputValue Velocity(const P& p) {
-  return Number(p.Velocity);
-}
-OutputValue PressureGradient(const P& p) {
-  return Number(p.PressureGradient);
+// A result held in the record.
+template <float ProblemRecord::*Field>
+OutputValue Held(const P& p) {
+  return Number(p.*Field);
 }
 OutputValue LiquidTotalDrop(const P& p) {
   return Number(TotalPressureDrop(p));
 }
 OutputValue GasTotalDrop(const P& p) {
   return Number(GasTotalLoss(p));
-}
-OutputValue EquivalentLength(const P& p) {
-  return Number(p.EquivalentLength);
-}
-OutputValue TotalLength(const P& p) {
-  return Number(p.TotalLength);
 }
 // The pump figures are computed only with a pump efficiency.
 OutputValue PumpHorsepower(const P& p) {
@@ -71,17 +58,8 @@ OutputValue PumpHorsepower(const P& p) {
 OutputValue YearlyCost(const P& p) {
   return p.PumpEfficiency != 0 ? Number(p.YearlyCost) : Empty();
 }
-OutputValue FlowScfm(const P& p) {
-  return Number(p.FlowScfm);
-}
-OutputValue FlowLbHr(const P& p) {
-  return Number(p.FlowLbHr);
-}
 OutputValue LossPercent(const P& p) {
   return Number(GasLossPercent(p));
-}
-OutputValue SonicVelocity(const P& p) {
-  return Number(p.SonicVelocity);
 }
 OutputValue SonicPercentOf(const P& p) {
   return Number(SonicPercent(p));
@@ -113,19 +91,19 @@ OutputValue LossOverTen(const P& p) {
 }
 
 constexpr ResultColumn kResultColumns[] = {
-    {"reynolds", Reynolds, Reynolds},
-    {"friction_factor", FrictionFactor, FrictionFactor},
-    {"velocity", Velocity, Velocity},
-    {"pressure_gradient", PressureGradient, PressureGradient},
+    {"reynolds", Held<&P::Reynolds>, Held<&P::Reynolds>},
+    {"friction_factor", Held<&P::FrictionFactor>, Held<&P::FrictionFactor>},
+    {"velocity", Held<&P::Velocity>, Held<&P::Velocity>},
+    {"pressure_gradient", Held<&P::PressureGradient>, Held<&P::PressureGradient>},
     {"total_pressure_drop", LiquidTotalDrop, GasTotalDrop},
-    {"equivalent_length", EquivalentLength, EquivalentLength},
-    {"total_length", TotalLength, TotalLength},
+    {"equivalent_length", Held<&P::EquivalentLength>, Held<&P::EquivalentLength>},
+    {"total_length", Held<&P::TotalLength>, Held<&P::TotalLength>},
     {"pump_horsepower", PumpHorsepower, nullptr},
     {"yearly_cost", YearlyCost, nullptr},
-    {"flow_scfm", nullptr, FlowScfm},
-    {"flow_lbhr", nullptr, FlowLbHr},
+    {"flow_scfm", nullptr, Held<&P::FlowScfm>},
+    {"flow_lbhr", nullptr, Held<&P::FlowLbHr>},
     {"loss_percent", nullptr, LossPercent},
-    {"sonic_velocity", nullptr, SonicVelocity},
+    {"sonic_velocity", nullptr, Held<&P::SonicVelocity>},
     {"sonic_percent", nullptr, SonicPercentOf},
     {"regime", RegimeOf, RegimeOf},
     {"sonic", nullptr, SonicOf},

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <iterator>
 #include <limits>
 #include <string>
@@ -352,6 +356,69 @@ TEST(ParseInputNumberTest, RefusedTextsLeaveTheValueAlone) {
     float value = 42.0f;
     EXPECT_FALSE(ParseInputNumber(text, value)) << '"' << text << '"';
     EXPECT_EQ(value, 42.0f) << '"' << text << '"';
+  }
+}
+
+}  // namespace
+}  // namespace torvex
+
+namespace torvex {
+namespace {
+
+TEST(ShortestFloatTextTest, FewestDigitsThatReadBack) {
+  struct Case {
+    float Value;
+    const char* Text;
+  };
+  const Case cases[] = {
+      {0.0f, "0"},
+      {0.1f, "0.1"},
+      {0.0018f, "0.0018"},
+      {14.696f, "14.696"},
+      {-2.5f, "-2.5"},
+      {100.5f, "100.5"},
+      {250.0f, "250"},              // written out, not 2.5e+02
+      {16777216.0f, "16777216"},    // 2^24
+      {123456789.0f, "123456792"},  // the float nearest, written out whole
+      {1e9f, "1e+09"},              // ten digits written out would be longer
+      {1e10f, "1e+10"},
+      {1e-5f, "1e-05"},
+      {1.0f / 3.0f, "0.33333334"},  // 0.3333333 lies 4.3e-8 away, beyond half a step (1.5e-8)
+      {kMax, "3.4028235e+38"},
+      {std::numeric_limits<float>::denorm_min(), "1e-45"},
+      {kInf, "inf"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ShortestFloatText(c.Value), c.Text) << std::hexfloat << c.Value;
+  }
+}
+
+// Over floats spread through the whole range: the text reads back to the same
+// value, and below 1 (where no whole-number rule applies) one digit fewer
+// would not.
+TEST(ShortestFloatTextTest, ReadsBackAndNoDigitFewerDoes) {
+  std::uint32_t bits = 1;
+  for (int i = 0; i < 20000; ++i) {
+    bits = bits * 1664525u + 1013904223u;
+    const std::uint32_t finite = bits & 0x7F7FFFFFu;  // exponent below all ones
+    float value;
+    std::memcpy(&value, &finite, sizeof value);
+    const std::string text = ShortestFloatText(value);
+    ASSERT_EQ(std::strtof(text.c_str(), nullptr), value) << text;
+    if (value >= 1 || value == 0) continue;
+    int digits = 0;
+    const std::size_t e = text.find('e');
+    bool leading = true;
+    for (char c : text.substr(0, e)) {
+      if (c < '0' || c > '9') continue;
+      if (leading && c == '0') continue;
+      leading = false;
+      ++digits;
+    }
+    if (digits <= 1) continue;
+    char fewer[40];
+    std::snprintf(fewer, sizeof fewer, "%.*g", digits - 1, static_cast<double>(value));
+    EXPECT_NE(std::strtof(fewer, nullptr), value) << text << " but also " << fewer;
   }
 }
 
