@@ -18,13 +18,8 @@ void FormFrame(TextScreen& screen, float normalForeground, float normalBackgroun
                float bandForeground, float bandBackground) {
   screen.SetColor(ColorNumber(bandForeground), ColorNumber(bandBackground));
   const std::string blankRow(80, ' ');
-  for (int row = 21; row <= 25; ++row) PrintAt(screen, 1, static_cast<float>(row), blankRow);
+  for (int row = 21; row <= 25; ++row) screen.PrintAt(static_cast<float>(row), 1, blankRow);
   screen.SetColor(ColorNumber(normalForeground), ColorNumber(normalBackground));
-}
-
-void PrintAt(TextScreen& screen, float col, float row, std::string_view text) {
-  screen.Locate(row, col);
-  screen.Print(text);
 }
 
 namespace {
@@ -46,9 +41,9 @@ void FormFrame(Run& run) {
 
 void DrawFormFoot(Run& run) {
   TextScreen& s = run.Screen;
-  PrintAt(s, 10, 19, "ENTER accepts data entry.  ESC accepts screen.");
+  s.PrintAt(19, 10, "ENTER accepts data entry.  ESC accepts screen.");
   s.SetColor(kRuleForeground, kRuleBackground);
-  PrintAt(s, 1, 20, std::string(80, kRuleChar));
+  s.PrintAt(20, 1, std::string(80, kRuleChar));
   run.NormalColors();
 }
 
@@ -56,7 +51,7 @@ void ShowHelpLines(Run& run, const std::array<const char*, 3>& lines) {
   run.Screen.SetColor(kHelpForeground, kHelpBackground);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (lines[i] == nullptr) continue;
-    PrintAt(run.Screen, kHelpColumn, kFirstHelpRow + static_cast<float>(i), lines[i]);
+    run.Screen.PrintAt(kFirstHelpRow + static_cast<float>(i), kHelpColumn, lines[i]);
   }
   run.NormalColors();
 }
