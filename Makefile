@@ -9,7 +9,7 @@ all: build
 
 deps:
 	@missing=""; \
-	for p in g++ cmake make libncurses-dev libgtest-dev libbenchmark-dev tmux groff-base; do \
+	for p in $$(sed 's/#.*//' .ci/packages); do \
 	  dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; \
 	done; \
 	if [ -n "$$missing" ]; then \
