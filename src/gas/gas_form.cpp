@@ -161,8 +161,8 @@ float EditFlowUnits(Run& run, const GasField& field) {
 bool EditFlowRate(Run& run, const GasField& field, float previousUnits) {
   TextScreen& s = run.Screen;
   ProblemRecord& p = run.Problem;
-  PrintAt(s, kUnitColumn, static_cast<float>(field.Row),
-          p.GasFlowUnits == kScfmUnits ? "SCFM  " : "lbs/hr");
+  s.PrintAt(static_cast<float>(field.Row), kUnitColumn,
+            p.GasFlowUnits == kScfmUnits ? "SCFM  " : "lbs/hr");
   StartField(run, field);
   const Entry entry = EnterNumber(s);
   if (entry.Entered) {
@@ -182,9 +182,9 @@ void EditFittingsField(Run& run, const GasField& field) {
   TextScreen& s = run.Screen;
   const auto row = static_cast<float>(field.Row);
   StartField(run, field);
-  PrintAt(s, kArrowColumn, row, "=>");
+  s.PrintAt(row, kArrowColumn, "=>");
   s.WaitKey();
-  PrintAt(s, kArrowColumn, row, "  ");
+  s.PrintAt(row, kArrowColumn, "  ");
   s.Locate(row, kValueColumn);
   s.PrintNumber(run.Problem.*field.Value);
   s.EnableHelpKey(false);
@@ -201,7 +201,7 @@ void ShowEssentialMessage(Run& run) {
   s.Print("An essential entry has not been made.  Press any key.");
   s.WaitKey();
   s.Clear();
-  DrawGasForm(run);
+  ClearAndDrawGasForm(run);
 }
 
 }  // namespace
@@ -227,11 +227,11 @@ Step NewGasProblem(Run& run) {
   run.Screen.Clear();
   SetGasDefaults(run);
   run.Screen.Clear();
-  DrawGasForm(run);
+  ClearAndDrawGasForm(run);
   return Step{StepKind::EditGasForm, kGasIdentifier};
 }
 
-void DrawGasForm(Run& run) {
+void ClearAndDrawGasForm(Run& run) {
   TextScreen& s = run.Screen;
   ProblemRecord& p = run.Problem;
   s.Clear();
@@ -239,7 +239,7 @@ void DrawGasForm(Run& run) {
   FormFrame(run);
   for (const GasField& field : kFields) {
     const auto row = static_cast<float>(field.Row);
-    PrintAt(s, kLabelColumn, row, field.Label);
+    s.PrintAt(row, kLabelColumn, field.Label);
     s.Locate(row, kValueColumn);
     if (field.Row == kGasIdentifier) {
       s.Print(p.Identifier, Ending::NewLine);
@@ -287,7 +287,7 @@ Step EditGasForm(Run& run, int startRow) {
       row = row == kGasRoughness ? kGasIdentifier : row + 1;
       continue;
     }
-    if (CheckGasEssentials(run)) {
+    if (ReconcileGasFlowsAndCheckEssentials(run)) {
       ComputeGasResults(run.Problem);
       return Step{StepKind::ShowGasResults};
     }
@@ -314,7 +314,7 @@ float ProblemRecord::*FirstMissingGasEssential(const ProblemRecord& p) {
   return nullptr;
 }
 
-bool CheckGasEssentials(Run& run) {
+bool ReconcileGasFlowsAndCheckEssentials(Run& run) {
   AgreeGasFlows(run.Problem);
   return FirstMissingGasEssential(run.Problem) == nullptr;
 }
