@@ -81,28 +81,21 @@ Step ShowGasResults(Run& run) {
   return Step{StepKind::GasWhatNext};
 }
 
+namespace {
+
+constexpr WhatNextRoad kGasWhatNext{
+    .DrawForm = ClearAndDrawGasForm,
+    .EditForm = {StepKind::EditGasForm, kGasIdentifier},
+    .PrintReport = PrintGasReport,
+    .Menu = {StepKind::GasWhatNext},
+    .ForgetProblem = nullptr,
+    .NewProblem = {StepKind::NewGasProblem},
+};
+
+}  // namespace
+
 Step GasWhatNext(Run& run) {
-  TextScreen& s = run.Screen;
-  DrawWhatNextMenu(s);
-  for (;;) {
-    switch (ChoiceNumber(s.WaitKey())) {
-      case 1:
-        s.Clear();
-        ClearAndDrawGasForm(run);
-        return Step{StepKind::EditGasForm, kGasIdentifier};
-      case 2:
-        PrintGasReport(run);
-        return Step{StepKind::GasWhatNext};
-      case 3:
-        return Step{StepKind::NewGasProblem};
-      case 4:
-        return Step{StepKind::StartingMenu};
-      case 5:
-        return Step{StepKind::Leave};
-      default:
-        break;  // ignored: the menu keeps waiting
-    }
-  }
+  return WhatNext(run, kGasWhatNext);
 }
 
 }  // namespace torvex

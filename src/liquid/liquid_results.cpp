@@ -66,30 +66,27 @@ Step ShowLiquidResults(Run& run) {
   return Step{StepKind::LiquidWhatNext};
 }
 
+namespace {
+
+// "New problem" keeps nothing of the last one but what NewLiquidProblem leaves.
+void ForgetLiquidProblem(ProblemRecord& p) {
+  p.Identifier.clear();
+  p.Temperature = 0;
+}
+
+constexpr WhatNextRoad kLiquidWhatNext{
+    .DrawForm = DrawLiquidFormOverScreen,
+    .EditForm = {StepKind::EditLiquidForm, kLiquidIdentifier},
+    .PrintReport = PrintLiquidReport,
+    .Menu = {StepKind::LiquidWhatNext},
+    .ForgetProblem = ForgetLiquidProblem,
+    .NewProblem = {StepKind::NewLiquidProblem},
+};
+
+}  // namespace
+
 Step LiquidWhatNext(Run& run) {
-  TextScreen& s = run.Screen;
-  DrawWhatNextMenu(s);
-  for (;;) {
-    switch (ChoiceNumber(s.WaitKey())) {
-      case 1:
-        s.Clear();
-        DrawLiquidFormOverScreen(run);
-        return Step{StepKind::EditLiquidForm, kLiquidIdentifier};
-      case 2:
-        PrintLiquidReport(run);
-        return Step{StepKind::LiquidWhatNext};
-      case 3:
-        run.Problem.Identifier.clear();
-        run.Problem.Temperature = 0;
-        return Step{StepKind::NewLiquidProblem};
-      case 4:
-        return Step{StepKind::StartingMenu};
-      case 5:
-        return Step{StepKind::Leave};
-      default:
-        break;  // ignored: the menu keeps waiting
-    }
-  }
+  return WhatNext(run, kLiquidWhatNext);
 }
 
 }  // namespace torvex
