@@ -21,7 +21,7 @@
 #include "liquid/liquid_calc.h"
 #include "liquid/liquid_form.h"
 #include "liquid/liquid_report.h"
-#include "liquid/liquid_results.h"
+#include "layout/result_layout.h"
 
 namespace torvex {
 
