@@ -162,7 +162,7 @@ int RunBatchFiles(const CommandLine& line) {
   try {
     torvex::BatchInputFile input(line.Input);
     torvex::BatchOutputFile output(line.Output);
-    torvex::BatchOutputFile messages("-", "standard error");
+    torvex::BatchOutputFile messages(STDERR_FILENO, "standard error");
     torvex::SystemClock clock;
     const int status = torvex::RunBatch(input, output, messages, clock, line.Format);
     if (status != torvex::kBatchStopped) output.Commit();

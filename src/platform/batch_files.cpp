@@ -124,14 +124,12 @@ std::size_t BatchInputFile::Read(char* buffer, std::size_t size) {
   return out;
 }
 
-BatchOutputFile::BatchOutputFile(const std::string& path, std::string name)
-    : path_(path), name_(std::move(name)) {
+BatchOutputFile::BatchOutputFile(const std::string& path) : path_(path), name_(path) {
   if (path == "-") {
-    if (name_.empty()) name_ = "standard output";
+    name_ = "standard output";
     fd_ = STDOUT_FILENO;
     return;
   }
-  if (name_.empty()) name_ = path;
   struct stat there {};
   if (::stat(path.c_str(), &there) == 0 && !S_ISREG(there.st_mode)) {
     do fd_ = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC);

@@ -41,8 +41,10 @@ class BatchInputFile : public ByteSource {
 // when it cannot be written.
 class BatchOutputFile : public ByteSink {
  public:
-  // `name` is what messages call it ("standard error").
-  explicit BatchOutputFile(const std::string& path, std::string name = "");
+  explicit BatchOutputFile(const std::string& path);
+  // An open descriptor written in place (standard error); `name` is what
+  // messages call it.
+  BatchOutputFile(int fd, std::string name) : name_(std::move(name)), fd_(fd) {}
   ~BatchOutputFile() override;  // an output not committed is removed
   BatchOutputFile(const BatchOutputFile&) = delete;
   BatchOutputFile& operator=(const BatchOutputFile&) = delete;
