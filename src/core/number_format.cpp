@@ -1,12 +1,14 @@
 #include "core/number_format.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <system_error>
 
@@ -316,16 +318,19 @@ int PrintSignificant(char* buffer, std::size_t size, int digits, float value) {
   return std::snprintf(buffer, size, "%.*g", digits, static_cast<double>(value));
 }
 
-}  // namespace
+constexpr int kAlwaysEnough = 9;  // significant digits that always read back
 
-std::string ShortestFloatText(float value) {
-  if (std::isnan(value)) return "nan";
-  if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
-  // Nine significant digits always read back. The nearest text of k digits is
-  // at least as near with k + 1 (the coarser grid lies in the finer one), so
-  // the digits that read back form a range up to nine and the least is found
-  // by bisection.
-  constexpr int kAlwaysEnough = 9;
+// Whole numbers up to nine digits are written out ("250", not "2.5e+02"): as
+// many digits as the integer part has, where that is more.
+int WrittenDigits(int digits, int exponent) {
+  if (exponent >= 0 && exponent < kAlwaysEnough) return std::max(digits, exponent + 1);
+  return digits;
+}
+
+// The shortest text by the C library alone: the least number of digits that
+// reads back, found by bisection (the nearest text of k digits is at least as
+// near with k + 1, the coarser grid lying in the finer one).
+std::string ShortestBySnprintf(float value) {
   char buffer[32];
   int low = 1;
   int high = kAlwaysEnough;
@@ -338,18 +343,137 @@ std::string ShortestFloatText(float value) {
       low = mid + 1;
     }
   }
-  // Whole numbers up to nine digits are written out ("250", not "2.5e+02"):
-  // as many digits as the integer part has, where that is more.
-  const double magnitude = std::fabs(static_cast<double>(value));
-  if (magnitude >= 1) {
-    int integerDigits = 1;
-    for (double ten = 10; ten <= magnitude && integerDigits <= kAlwaysEnough; ten *= 10) {
-      ++integerDigits;
-    }
-    if (integerDigits <= kAlwaysEnough) low = std::max(low, integerDigits);
-  }
-  const int length = PrintSignificant(buffer, sizeof buffer, low, value);
+  PrintSignificant(buffer, sizeof buffer, low, value);
+  // The power of ten of the first digit as printed (rounding may raise it).
+  const double shown = std::fabs(std::strtod(buffer, nullptr));
+  const int first = static_cast<int>(std::floor(std::log10(shown)));
+  const int length = PrintSignificant(buffer, sizeof buffer, WrittenDigits(low, first), value);
   return std::string(buffer, static_cast<std::size_t>(length));
+}
+
+// Powers of ten as doubles, 10^-60 to 10^60: exact up to 10^22, the nearest
+// double beyond.
+double PowerOfTen(int exponent) {
+  static const auto table = [] {
+    std::array<double, 121> t{};
+    for (int i = 0; i <= 120; ++i)
+      t[static_cast<std::size_t>(i)] =
+          std::strtod(("1e" + std::to_string(i - 60)).c_str(), nullptr);
+    return t;
+  }();
+  return table[static_cast<std::size_t>(exponent + 60)];
+}
+
+// Whether the decimal m x 10^p, known as the double `decimal` to within a few
+// units in its last place, reads back as `value` (positive): inside the
+// interval of reals that round to it, its ends going to the even neighbour.
+// Unsure when it lies too near an end.
+enum class ReadsBack { Yes, No, Unsure };
+ReadsBack Check(double decimal, float value) {
+  const double v = value;
+  const double down = std::nextafter(value, 0.0f);
+  // Above the largest float the next step would be as wide as the last.
+  const float next = std::nextafter(value, std::numeric_limits<float>::infinity());
+  const double up = std::isinf(next) ? v + (v - down) : next;
+  const double high = (v + up) / 2;  // exact: floats' midpoints fit in a double
+  const double low = (v + down) / 2;
+  const double margin = decimal * 0x1p-49;  // some 16 units in the double's last place
+  if (decimal < high - margin && decimal > low + margin) return ReadsBack::Yes;
+  if (decimal > high + margin || decimal < low - margin) return ReadsBack::No;
+  return ReadsBack::Unsure;
+}
+
+// The digits of a positive magnitude rounded to `digits` significant ones: m
+// with exactly that many digits and the power of ten of its first. `nearTie`
+// is set when the magnitude lies too near the middle between two such decimals
+// for double to tell which is nearer; m is then the lower.
+void RoundedDigits(double magnitude, int digits, int exponent, std::uint64_t& m, int& first,
+                   bool& nearTie) {
+  const double scaled = magnitude * PowerOfTen(digits - 1 - exponent);
+  const double floor = std::floor(scaled);
+  const double fraction = scaled - floor;
+  nearTie = std::fabs(fraction - 0.5) <= scaled * 0x1p-48;
+  m = static_cast<std::uint64_t>(floor) + (fraction > 0.5 && !nearTie ? 1 : 0);
+  first = exponent;
+  std::uint64_t limit = 1;
+  for (int i = 0; i < digits; ++i) limit *= 10;
+  if (m >= limit) {  // 9.99 to two digits is 10
+    m /= 10;
+    ++first;
+  }
+}
+
+// The text "%g" gives for m (exactly `digits` digits) x 10^(first - digits + 1):
+// fixed where the first digit's power is from -4 to below `digits`, otherwise
+// d.ddde+XX; trailing zeros after the point are dropped.
+std::string GText(bool negative, std::uint64_t m, int digits, int first) {
+  char digitText[24];
+  std::snprintf(digitText, sizeof digitText, "%0*llu", digits, static_cast<unsigned long long>(m));
+  std::string d(digitText);
+  std::string out = negative ? "-" : "";
+  auto trimmed = [](std::string text) {
+    if (text.find('.') == std::string::npos) return text;
+    while (text.back() == '0') text.pop_back();
+    if (text.back() == '.') text.pop_back();
+    return text;
+  };
+  if (first >= -4 && first < digits) {
+    if (first >= 0) {
+      out += trimmed(d.substr(0, static_cast<std::size_t>(first + 1)) +
+                     (static_cast<int>(d.size()) > first + 1
+                          ? "." + d.substr(static_cast<std::size_t>(first + 1))
+                          : ""));
+    } else {
+      out += trimmed("0." + std::string(static_cast<std::size_t>(-first - 1), '0') + d);
+    }
+    return out;
+  }
+  out += trimmed(d.substr(0, 1) + (d.size() > 1 ? "." + d.substr(1) : ""));
+  char exponentText[16];
+  std::snprintf(exponentText, sizeof exponentText, "e%c%02d", first < 0 ? '-' : '+',
+                first < 0 ? -first : first);
+  return out + exponentText;
+}
+
+}  // namespace
+
+std::string ShortestFloatText(float value) {
+  if (std::isnan(value)) return "nan";
+  if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
+  if (value == 0) return std::signbit(value) ? "-0" : "0";
+  // The digits in double: for k = 1, 2, ... the k-digit decimal nearest the
+  // value, until one reads back. Anything too near a tie or an end of the
+  // value's interval for double to tell goes to the C library.
+  const double magnitude = std::fabs(static_cast<double>(value));
+  int exponent = static_cast<int>(std::floor(std::log10(magnitude)));
+  if (magnitude >= PowerOfTen(exponent + 1)) ++exponent;  // log10 a little off
+  if (magnitude < PowerOfTen(exponent)) --exponent;
+  const float positive = std::fabs(value);
+  for (int digits = 1; digits <= kAlwaysEnough; ++digits) {
+    std::uint64_t m = 0;
+    int first = 0;
+    bool nearTie = false;
+    RoundedDigits(magnitude, digits, exponent, m, first, nearTie);
+    const ReadsBack reads =
+        Check(static_cast<double>(m) * PowerOfTen(first - digits + 1), positive);
+    if (nearTie) {
+      // Either neighbour may be the nearer: when neither reads back, more
+      // digits are needed whichever it is; otherwise the C library decides.
+      const ReadsBack upper =
+          Check(static_cast<double>(m + 1) * PowerOfTen(first - digits + 1), positive);
+      if (reads == ReadsBack::No && upper == ReadsBack::No) continue;
+      break;
+    }
+    if (reads == ReadsBack::Unsure) break;
+    if (reads == ReadsBack::No) continue;
+    const int written = WrittenDigits(digits, first);
+    if (written != digits) {
+      RoundedDigits(magnitude, written, exponent, m, first, nearTie);
+      if (nearTie) break;
+    }
+    return GText(value < 0, m, written, first);
+  }
+  return ShortestBySnprintf(value);
 }
 
 }  // namespace torvex

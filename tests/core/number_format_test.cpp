@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -393,32 +394,40 @@ TEST(ShortestFloatTextTest, FewestDigitsThatReadBack) {
   }
 }
 
-// Over floats spread through the whole range: the text reads back to the same
-// value, and below 1 (where no whole-number rule applies) one digit fewer
-// would not.
-TEST(ShortestFloatTextTest, ReadsBackAndNoDigitFewerDoes) {
+// What the C library gives: the fewest "%g" digits that strtof reads back, as
+// many as the integer part has up to nine.
+std::string ReferenceText(float value) {
+  char text[40];
+  int digits = 1;
+  for (; digits < 9; ++digits) {
+    std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
+    if (std::strtof(text, nullptr) == value) break;
+  }
+  std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
+  const double shown = std::fabs(std::strtod(text, nullptr));
+  int integerDigits = 0;
+  for (double ten = 1; ten <= shown; ten *= 10) ++integerDigits;
+  if (integerDigits > digits && integerDigits <= 9) digits = integerDigits;
+  std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
+  return text;
+}
+
+// Floats spread through the whole range, subnormals included, and the
+// neighbours of powers of ten, where the digits turn over.
+TEST(ShortestFloatTextTest, AsTheCLibraryGivesIt) {
   std::uint32_t bits = 1;
-  for (int i = 0; i < 20000; ++i) {
+  for (int i = 0; i < 100000; ++i) {
     bits = bits * 1664525u + 1013904223u;
-    const std::uint32_t finite = bits & 0x7F7FFFFFu;  // exponent below all ones
+    const std::uint32_t finite = bits & 0xFF7FFFFFu;  // exponent below all ones
     float value;
     std::memcpy(&value, &finite, sizeof value);
-    const std::string text = ShortestFloatText(value);
-    ASSERT_EQ(std::strtof(text.c_str(), nullptr), value) << text;
-    if (value >= 1 || value == 0) continue;
-    int digits = 0;
-    const std::size_t e = text.find('e');
-    bool leading = true;
-    for (char c : text.substr(0, e)) {
-      if (c < '0' || c > '9') continue;
-      if (leading && c == '0') continue;
-      leading = false;
-      ++digits;
+    ASSERT_EQ(ShortestFloatText(value), ReferenceText(value)) << std::hexfloat << value;
+  }
+  for (double power = 1e-38; power < 1e38; power *= 10) {
+    const float p = static_cast<float>(power);
+    for (float v : {std::nextafter(p, 0.0f), p, std::nextafter(p, kInf)}) {
+      ASSERT_EQ(ShortestFloatText(v), ReferenceText(v)) << std::hexfloat << v;
     }
-    if (digits <= 1) continue;
-    char fewer[40];
-    std::snprintf(fewer, sizeof fewer, "%.*g", digits - 1, static_cast<double>(value));
-    EXPECT_NE(std::strtof(fewer, nullptr), value) << text << " but also " << fewer;
   }
 }
 
