@@ -364,22 +364,30 @@ double PowerOfTen(int exponent) {
   return table[static_cast<std::size_t>(exponent + 60)];
 }
 
+// The reals that read back as a positive float: between the midpoints to its
+// neighbours (exact in double), the ends going to the even neighbour.
+struct ReadBackInterval {
+  explicit ReadBackInterval(float value) {
+    const double v = value;
+    const double down = std::nextafter(value, 0.0f);
+    // Above the largest float the next step would be as wide as the last.
+    const float next = std::nextafter(value, std::numeric_limits<float>::infinity());
+    const double up = std::isinf(next) ? v + (v - down) : next;
+    High = (v + up) / 2;
+    Low = (v + down) / 2;
+  }
+  double Low;
+  double High;
+};
+
 // Whether the decimal m x 10^p, known as the double `decimal` to within a few
-// units in its last place, reads back as `value` (positive): inside the
-// interval of reals that round to it, its ends going to the even neighbour.
-// Unsure when it lies too near an end.
+// units in its last place, reads back: inside the interval, outside it, or
+// too near an end to tell.
 enum class ReadsBack { Yes, No, Unsure };
-ReadsBack Check(double decimal, float value) {
-  const double v = value;
-  const double down = std::nextafter(value, 0.0f);
-  // Above the largest float the next step would be as wide as the last.
-  const float next = std::nextafter(value, std::numeric_limits<float>::infinity());
-  const double up = std::isinf(next) ? v + (v - down) : next;
-  const double high = (v + up) / 2;  // exact: floats' midpoints fit in a double
-  const double low = (v + down) / 2;
+ReadsBack Check(double decimal, const ReadBackInterval& interval) {
   const double margin = decimal * 0x1p-49;  // some 16 units in the double's last place
-  if (decimal < high - margin && decimal > low + margin) return ReadsBack::Yes;
-  if (decimal > high + margin || decimal < low - margin) return ReadsBack::No;
+  if (decimal < interval.High - margin && decimal > interval.Low + margin) return ReadsBack::Yes;
+  if (decimal > interval.High + margin || decimal < interval.Low - margin) return ReadsBack::No;
   return ReadsBack::Unsure;
 }
 
@@ -407,32 +415,38 @@ void RoundedDigits(double magnitude, int digits, int exponent, std::uint64_t& m,
 // fixed where the first digit's power is from -4 to below `digits`, otherwise
 // d.ddde+XX; trailing zeros after the point are dropped.
 std::string GText(bool negative, std::uint64_t m, int digits, int first) {
-  char digitText[24];
-  std::snprintf(digitText, sizeof digitText, "%0*llu", digits, static_cast<unsigned long long>(m));
-  std::string d(digitText);
-  std::string out = negative ? "-" : "";
-  auto trimmed = [](std::string text) {
-    if (text.find('.') == std::string::npos) return text;
-    while (text.back() == '0') text.pop_back();
-    if (text.back() == '.') text.pop_back();
-    return text;
-  };
-  if (first >= -4 && first < digits) {
-    if (first >= 0) {
-      out += trimmed(d.substr(0, static_cast<std::size_t>(first + 1)) +
-                     (static_cast<int>(d.size()) > first + 1
-                          ? "." + d.substr(static_cast<std::size_t>(first + 1))
-                          : ""));
-    } else {
-      out += trimmed("0." + std::string(static_cast<std::size_t>(-first - 1), '0') + d);
-    }
-    return out;
+  char d[kAlwaysEnough];
+  for (int i = digits - 1; i >= 0; --i) {
+    d[i] = static_cast<char>('0' + m % 10);
+    m /= 10;
   }
-  out += trimmed(d.substr(0, 1) + (d.size() > 1 ? "." + d.substr(1) : ""));
-  char exponentText[16];
-  std::snprintf(exponentText, sizeof exponentText, "e%c%02d", first < 0 ? '-' : '+',
-                first < 0 ? -first : first);
-  return out + exponentText;
+  const bool fixed = first >= -4 && first < digits;
+  // The digits after the point: those past the integer part, less trailing zeros.
+  const int pointAfter = fixed ? std::max(first + 1, 0) : 1;  // digits before the point
+  int last = digits;
+  while (last > pointAfter && d[last - 1] == '0') --last;
+  char out[40];
+  int n = 0;
+  if (negative) out[n++] = '-';
+  if (fixed && first < 0) {
+    out[n++] = '0';
+    out[n++] = '.';
+    for (int i = 0; i < -first - 1; ++i) out[n++] = '0';
+    for (int i = 0; i < last; ++i) out[n++] = d[i];
+    return std::string(out, static_cast<std::size_t>(n));
+  }
+  for (int i = 0; i < last; ++i) {
+    if (i == pointAfter) out[n++] = '.';
+    out[n++] = d[i];
+  }
+  if (fixed) return std::string(out, static_cast<std::size_t>(n));
+  const int power = first < 0 ? -first : first;
+  out[n++] = 'e';
+  out[n++] = first < 0 ? '-' : '+';
+  if (power >= 100) out[n++] = static_cast<char>('0' + power / 100);
+  out[n++] = static_cast<char>('0' + power / 10 % 10);
+  out[n++] = static_cast<char>('0' + power % 10);
+  return std::string(out, static_cast<std::size_t>(n));
 }
 
 }  // namespace
@@ -448,19 +462,19 @@ std::string ShortestFloatText(float value) {
   int exponent = static_cast<int>(std::floor(std::log10(magnitude)));
   if (magnitude >= PowerOfTen(exponent + 1)) ++exponent;  // log10 a little off
   if (magnitude < PowerOfTen(exponent)) --exponent;
-  const float positive = std::fabs(value);
+  const ReadBackInterval interval(std::fabs(value));
   for (int digits = 1; digits <= kAlwaysEnough; ++digits) {
     std::uint64_t m = 0;
     int first = 0;
     bool nearTie = false;
     RoundedDigits(magnitude, digits, exponent, m, first, nearTie);
     const ReadsBack reads =
-        Check(static_cast<double>(m) * PowerOfTen(first - digits + 1), positive);
+        Check(static_cast<double>(m) * PowerOfTen(first - digits + 1), interval);
     if (nearTie) {
       // Either neighbour may be the nearer: when neither reads back, more
       // digits are needed whichever it is; otherwise the C library decides.
       const ReadsBack upper =
-          Check(static_cast<double>(m + 1) * PowerOfTen(first - digits + 1), positive);
+          Check(static_cast<double>(m + 1) * PowerOfTen(first - digits + 1), interval);
       if (reads == ReadsBack::No && upper == ReadsBack::No) continue;
       break;
     }
