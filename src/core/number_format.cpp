@@ -455,37 +455,49 @@ std::string ShortestFloatText(float value) {
   if (std::isnan(value)) return "nan";
   if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
   if (value == 0) return std::signbit(value) ? "-0" : "0";
-  // The digits in double: for k = 1, 2, ... the k-digit decimal nearest the
-  // value, until one reads back. Anything too near a tie or an end of the
-  // value's interval for double to tell goes to the C library.
+  // The digits in double: the fewest k whose nearest k-digit decimal reads
+  // back. Anything too near a tie or an end of the value's interval for
+  // double to tell goes to the C library.
   const double magnitude = std::fabs(static_cast<double>(value));
   int exponent = static_cast<int>(std::floor(std::log10(magnitude)));
   if (magnitude >= PowerOfTen(exponent + 1)) ++exponent;  // log10 a little off
   if (magnitude < PowerOfTen(exponent)) --exponent;
   const ReadBackInterval interval(std::fabs(value));
-  for (int digits = 1; digits <= kAlwaysEnough; ++digits) {
-    std::uint64_t m = 0;
-    int first = 0;
+  // The k-digit decimal nearest the value, and whether it reads back; a tie
+  // too near to tell counts as no when neither neighbour reads back (more
+  // digits are needed whichever is the nearer), as unsure otherwise.
+  auto probe = [&](int digits, std::uint64_t& m, int& first) {
     bool nearTie = false;
     RoundedDigits(magnitude, digits, exponent, m, first, nearTie);
-    const ReadsBack reads =
-        Check(static_cast<double>(m) * PowerOfTen(first - digits + 1), interval);
-    if (nearTie) {
-      // Either neighbour may be the nearer: when neither reads back, more
-      // digits are needed whichever it is; otherwise the C library decides.
-      const ReadsBack upper =
-          Check(static_cast<double>(m + 1) * PowerOfTen(first - digits + 1), interval);
-      if (reads == ReadsBack::No && upper == ReadsBack::No) continue;
-      break;
+    const double unit = PowerOfTen(first - digits + 1);
+    const ReadsBack reads = Check(static_cast<double>(m) * unit, interval);
+    if (!nearTie) return reads;
+    const ReadsBack upper = Check(static_cast<double>(m + 1) * unit, interval);
+    return reads == ReadsBack::No && upper == ReadsBack::No ? ReadsBack::No : ReadsBack::Unsure;
+  };
+  // The digits that read back run from the least up to nine (the nearest text
+  // of k digits is at least as near with k + 1, the coarser grid lying in the
+  // finer one): bisection.
+  std::uint64_t m = 0;
+  int first = 0;
+  int low = 1;
+  int high = kAlwaysEnough;
+  bool sure = true;
+  while (low < high && sure) {
+    const int mid = (low + high) / 2;
+    const ReadsBack reads = probe(mid, m, first);
+    sure = reads != ReadsBack::Unsure;
+    if (reads == ReadsBack::Yes) {
+      high = mid;
+    } else {
+      low = mid + 1;
     }
-    if (reads == ReadsBack::Unsure) break;
-    if (reads == ReadsBack::No) continue;
-    const int written = WrittenDigits(digits, first);
-    if (written != digits) {
-      RoundedDigits(magnitude, written, exponent, m, first, nearTie);
-      if (nearTie) break;
+  }
+  if (sure && probe(low, m, first) == ReadsBack::Yes) {
+    const int written = WrittenDigits(low, first);
+    if (written == low || probe(written, m, first) == ReadsBack::Yes) {
+      return GText(value < 0, m, written, first);
     }
-    return GText(value < 0, m, written, first);
   }
   return ShortestBySnprintf(value);
 }
