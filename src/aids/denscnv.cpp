@@ -40,7 +40,7 @@ Fraction ApiFraction(float x) {
 // Asks whether the liquid is lighter than water over the prompt line; only
 // y, Y, n and N answer, any other key beeps.
 Fraction BaumeFraction(TextScreen& screen, float x) {
-  PrintAt(screen, kAskColumn, kAskRow, "Is the liquid lighter than water (Y or N)?");
+  screen.PrintAt(kAskRow, kAskColumn, "Is the liquid lighter than water (Y or N)?");
   for (;;) {
     const std::string key = screen.WaitKey();
     if (key == "y" || key == "Y") return {D(kBaumeLightNumerator), D(x) + D(kBaumeLightOffset)};
@@ -52,7 +52,7 @@ Fraction BaumeFraction(TextScreen& screen, float x) {
 // Blanks what an ask wrote from its row down, before asking again.
 void BlankAskRows(TextScreen& screen) {
   for (float row = kAskRow; row <= kLastScrollRow; ++row) {
-    PrintAt(screen, 1, row, std::string(80, ' '));
+    screen.PrintAt(row, 1, std::string(80, ' '));
   }
 }
 

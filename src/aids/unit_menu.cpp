@@ -17,11 +17,11 @@ constexpr float kFirstEntryRow = 7;
 void DrawUnitMenu(TextScreen& screen, std::string_view title, std::span<const char* const> entries,
                   float questionCol, float questionRow, std::string_view question) {
   screen.Clear();
-  PrintAt(screen, kMenuColumn, kTitleRow, title);
+  screen.PrintAt(kTitleRow, kMenuColumn, title);
   for (std::size_t i = 0; i < entries.size(); ++i) {
-    PrintAt(screen, kMenuColumn, kFirstEntryRow + static_cast<float>(i), entries[i]);
+    screen.PrintAt(kFirstEntryRow + static_cast<float>(i), kMenuColumn, entries[i]);
   }
-  PrintAt(screen, questionCol, questionRow, question);
+  screen.PrintAt(questionRow, questionCol, question);
 }
 
 char WaitUnitKey(TextScreen& screen, std::string_view choices) {

@@ -163,8 +163,8 @@ float EditFlowUnits(Run& run, const GasField& field) {
 bool EditFlowRate(Run& run, const GasField& field, float previousUnits) {
   TextScreen& s = run.Screen;
   ProblemRecord& p = run.Problem;
-  PrintAt(s, kUnitColumn, static_cast<float>(field.Row),
-          p.GasFlowUnits == kScfmUnits ? "SCFM  " : "lbs/hr");
+  s.PrintAt(static_cast<float>(field.Row), kUnitColumn,
+            p.GasFlowUnits == kScfmUnits ? "SCFM  " : "lbs/hr");
   StartField(run, field);
   const Entry entry = EnterNumber(s);
   if (entry.Entered) {
@@ -184,9 +184,9 @@ void EditFittingsField(Run& run, const GasField& field) {
   TextScreen& s = run.Screen;
   const auto row = static_cast<float>(field.Row);
   StartField(run, field);
-  PrintAt(s, kArrowColumn, row, "=>");
+  s.PrintAt(row, kArrowColumn, "=>");
   s.WaitKey();
-  PrintAt(s, kArrowColumn, row, "  ");
+  s.PrintAt(row, kArrowColumn, "  ");
   s.Locate(row, kValueColumn);
   s.PrintNumber(run.Problem.*field.Value);
   s.EnableHelpKey(false);
@@ -203,7 +203,7 @@ void ShowEssentialMessage(Run& run) {
   s.Print("An essential entry has not been made.  Press any key.");
   s.WaitKey();
   s.Clear();
-  DrawGasForm(run);
+  ClearAndDrawGasForm(run);
 }
 
 }  // namespace
@@ -225,11 +225,11 @@ Step NewGasProblem(Run& run) {
   p.Roughness = 0.0018f;
   for (int i = 1; i <= 50; ++i) run.FittingCounts[static_cast<std::size_t>(i)] = 0;
   run.Screen.Clear();
-  DrawGasForm(run);
+  ClearAndDrawGasForm(run);
   return Step{StepKind::EditGasForm, kGasIdentifier};
 }
 
-void DrawGasForm(Run& run) {
+void ClearAndDrawGasForm(Run& run) {
   TextScreen& s = run.Screen;
   ProblemRecord& p = run.Problem;
   s.Clear();
@@ -237,7 +237,7 @@ void DrawGasForm(Run& run) {
   FormFrame(run);
   for (const GasField& field : kFields) {
     const auto row = static_cast<float>(field.Row);
-    PrintAt(s, kLabelColumn, row, field.Label);
+    s.PrintAt(row, kLabelColumn, field.Label);
     s.Locate(row, kValueColumn);
     if (field.Row == kGasIdentifier) {
       s.Print(p.Identifier, Ending::NewLine);
@@ -285,7 +285,7 @@ Step EditGasForm(Run& run, int startRow) {
       row = row == kGasRoughness ? kGasIdentifier : row + 1;
       continue;
     }
-    if (CheckGasEssentials(run)) {
+    if (ReconcileGasFlowsAndCheckEssentials(run)) {
       ComputeGasResults(run.Problem);
       return Step{StepKind::ShowGasResults};
     }
@@ -294,7 +294,7 @@ Step EditGasForm(Run& run, int startRow) {
   }
 }
 
-bool CheckGasEssentials(Run& run) {
+bool ReconcileGasFlowsAndCheckEssentials(Run& run) {
   ProblemRecord& p = run.Problem;
   if (p.GasFlowUnits == kLbHrUnits && p.SpecificGravity != 0) {
     p.FlowScfm = ScfmFromLbHr(p.FlowLbHr, p.SpecificGravity);

@@ -88,7 +88,7 @@ Step GasWhatNext(Run& run) {
     switch (ChoiceNumber(s.WaitKey())) {
       case 1:
         s.Clear();
-        DrawGasForm(run);
+        ClearAndDrawGasForm(run);
         return Step{StepKind::EditGasForm, kGasIdentifier};
       case 2:
         PrintGasReport(run);

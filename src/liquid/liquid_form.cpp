@@ -100,9 +100,9 @@ bool StartField(Run& run, const LiquidField& field) {
 void EditFittingsField(Run& run, const LiquidField& field) {
   TextScreen& s = run.Screen;
   StartField(run, field);
-  PrintAt(s, 39, static_cast<float>(field.Row), "=>");
+  s.PrintAt(static_cast<float>(field.Row), 39, "=>");
   s.WaitKey();
-  PrintAt(s, 39, static_cast<float>(field.Row), "  ");
+  s.PrintAt(static_cast<float>(field.Row), 39, "  ");
   s.Locate(static_cast<float>(field.Row), kValueColumn);
   s.PrintNumber(run.Problem.*field.Value, Ending::NewLine);
   s.EnableHelpKey(false);
@@ -142,7 +142,7 @@ void ShowEssentialMessage(Run& run) {
   s.Print("An essential entry has been not been made.  Press any key.");
   s.WaitKey();
   s.Clear();
-  DrawLiquidForm(run);
+  DrawLiquidFormOverScreen(run);
 }
 
 }  // namespace
@@ -160,17 +160,17 @@ Step NewLiquidProblem(Run& run) {
   p.PowerCost = 0;
   for (int i = 1; i <= 50; ++i) run.FittingCounts[static_cast<std::size_t>(i)] = 0;
   run.Screen.Clear();
-  DrawLiquidForm(run);
+  DrawLiquidFormOverScreen(run);
   return Step{StepKind::EditLiquidForm, kLiquidIdentifier};
 }
 
-void DrawLiquidForm(Run& run) {
+void DrawLiquidFormOverScreen(Run& run) {
   TextScreen& s = run.Screen;
   FormFrame(run);
   DrawFormFoot(run);
   for (const LiquidField& field : kFields) {
     const auto row = static_cast<float>(field.Row);
-    PrintAt(s, kLabelColumn, row, field.Label);
+    s.PrintAt(row, kLabelColumn, field.Label);
     s.Locate(row, kValueColumn);
     if (field.Value == nullptr) {
       s.Print(run.Problem.Identifier, Ending::NewLine);

@@ -73,7 +73,7 @@ Step LiquidWhatNext(Run& run) {
     switch (ChoiceNumber(s.WaitKey())) {
       case 1:
         s.Clear();
-        DrawLiquidForm(run);
+        DrawLiquidFormOverScreen(run);
         return Step{StepKind::EditLiquidForm, kLiquidIdentifier};
       case 2:
         PrintLiquidReport(run);

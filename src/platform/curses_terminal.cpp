@@ -182,6 +182,9 @@ CursesTerminal::CursesTerminal() : utf8_(LocaleIsUtf8()), decoder_(utf8_) {
   columnsVariable_ = EnvironmentText("COLUMNS");
   try {
     CheckTerminalType();
+    if (const WindowSize window = TtyWindowSize(); TooLargeToDraw(window)) {
+      throw FatalError(TooLargeToStart(window));
+    }
     InstallSignals();  // before curses, so that it leaves these signals to us
     use_tioctl(TRUE);  // the window size from the tty, not from LINES/COLUMNS
     screen_ = newterm(nullptr, stdout, stdin);
@@ -411,13 +414,13 @@ void CursesTerminal::Draw(const ScreenBuffer& screen) {
 }
 
 void CursesTerminal::Redraw() {
-  tooSmall_ = LINES < kRows || COLS < kCols;
+  tooSmall_ = tooLarge_ || LINES < kRows || COLS < kCols;
   erase();
   clearok(curscr, TRUE);
   drawnValid_ = false;
   if (tooSmall_) {
     ShowCursor(false);
-    mvaddnstr(0, 0, kTooSmallNotice, COLS);
+    mvaddnstr(0, 0, tooLarge_ ? kTooLargeNotice : kTooSmallNotice, COLS);
     refresh();
     return;
   }
@@ -428,12 +431,21 @@ void CursesTerminal::Redraw() {
   }
 }
 
-void CursesTerminal::Resize() {
+WindowSize CursesTerminal::TtyWindowSize() const {
   struct winsize size {};
   if (::ioctl(kOutFd, TIOCGWINSZ, &size) != 0) size = {};
-  const WindowSize window = EffectiveWindowSize(size.ws_row, size.ws_col, linesVariable_.c_str(),
-                                                columnsVariable_.c_str());
-  if (window.Rows != LINES || window.Cols != COLS) resizeterm(window.Rows, window.Cols);
+  return EffectiveWindowSize(size.ws_row, size.ws_col, linesVariable_.c_str(),
+                             columnsVariable_.c_str());
+}
+
+// A window curses cannot take (too large, or no memory for it) keeps curses
+// at the size it had, which the notice is drawn in.
+void CursesTerminal::Resize() {
+  const WindowSize window = TtyWindowSize();
+  tooLarge_ = TooLargeToDraw(window);
+  if (!tooLarge_ && (window.Rows != LINES || window.Cols != COLS)) {
+    tooLarge_ = resizeterm(window.Rows, window.Cols) != OK;
+  }
   Redraw();
 }
 
@@ -522,7 +534,7 @@ bool CursesTerminal::PollOnce(int timeoutMs) {
 
 std::optional<std::string> CursesTerminal::NextKey() {
   while (std::optional<KeyEvent> event = decoder_.Next()) {
-    switch (event->kind) {
+    switch (event->Type) {
       case KeyEvent::Kind::Interrupt:
         throw SignalStop{130};  // Ctrl-C
       case KeyEvent::Kind::Suspend:
@@ -533,11 +545,11 @@ std::optional<std::string> CursesTerminal::NextKey() {
         continue;
       case KeyEvent::Kind::Key:
         // No keys while the screen cannot be seen, but F10 leaves from anywhere.
-        if (tooSmall_ && event->code != keys::Function(10)) {
+        if (tooSmall_ && event->Code != keys::Function(10)) {
           Beep();
           continue;
         }
-        return std::move(event->code);
+        return std::move(event->Code);
     }
   }
   return std::nullopt;

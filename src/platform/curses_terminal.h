@@ -10,6 +10,7 @@
 #include "core/terminal.h"
 #include "platform/key_decoder.h"
 #include "platform/screen_render.h"
+#include "platform/window_fit.h"
 
 struct screen;  // curses' SCREEN
 
@@ -28,8 +29,9 @@ namespace torvex {
 // the terminal back and stop the program; when it is continued the modes come
 // back and the screen is drawn again. The handlers only write to the pipe, and
 // every one of these signals is held back while curses is ended.
-// A window smaller than 80 x 25 shows a one-line notice instead of the screen
-// and takes no keys but F10 until it is large enough again. A window that
+// A window smaller than 80 x 25, or larger than curses can hold, shows a
+// one-line notice instead of the screen and takes no keys but F10 until it
+// fits again; the program does not start in a window too large. A window that
 // reports its size as 0 x 0 takes it from LINES and COLUMNS, else 80 x 25.
 //
 // Only one may exist at a time. The destructor gives the terminal back
@@ -92,6 +94,8 @@ class CursesTerminal : public Terminal {
   // The next key the decoder has, dropping unmapped keys with the bell.
   std::optional<std::string> NextKey();
 
+  // The window's size as the tty reports it (see EffectiveWindowSize).
+  WindowSize TtyWindowSize() const;
   void Resize();
   void Redraw();
   void Draw(const ScreenBuffer& screen);
@@ -113,7 +117,8 @@ class CursesTerminal : public Terminal {
   ScreenBuffer drawn_;                   // what the terminal shows now
   bool drawnValid_ = false;
   bool cursorShown_ = false;
-  bool tooSmall_ = false;
+  bool tooSmall_ = false;  // the notice instead of the screen
+  bool tooLarge_ = false;  // ... because curses cannot take the window
   // LINES and COLUMNS as the program found them, for a window that reports
   // its size as 0 x 0.
   std::string linesVariable_;

@@ -78,7 +78,7 @@ Step StartUp(Run& run) {
   // The F10 and F1 traps live in the key-reading layer: F10 is always live,
   // F1 stays disabled until a form enables it.
   run.Screen.EnableHelpKey(false);
-  run.ColorScheme = ColorSchemeRecord{14, 1, 7, 0};
+  run.ColorScheme = PaletteColorScheme();
   run.Problem.Roughness = 0.0018f;
   run.NormalColors();
   run.StartSeconds = ClockSeconds(run);
