@@ -142,12 +142,13 @@ bool EditNumberField(Run& run, const GasField& field) {
 }
 
 // The flow units: asked until they are 1 or 2; ESC does not end the form
-// here. Returns the units the field held when it was last entered.
+// here. Returns the units the field held before, the last accepted ones: a
+// refused value never counts as the previous units.
 float EditFlowUnits(Run& run, const GasField& field) {
   ProblemRecord& p = run.Problem;
+  const float previous = p.GasFlowUnits;
   for (;;) {
     StartField(run, field);
-    const float previous = p.GasFlowUnits;
     const Entry entry = EnterNumber(run.Screen);
     if (entry.Entered) p.GasFlowUnits = entry.Value;
     FormFrame(run);
