@@ -6,6 +6,7 @@
 #include "aids/number_ask.h"
 #include "aids/unit_menu.h"
 #include "core/arithmetic.h"
+#include "core/wait_choice.h"
 #include "entry/form_frame.h"
 
 namespace torvex {
@@ -41,12 +42,10 @@ Fraction ApiFraction(float x) {
 // y, Y, n and N answer, any other key beeps.
 Fraction BaumeFraction(TextScreen& screen, float x) {
   screen.PrintAt(kAskRow, kAskColumn, "Is the liquid lighter than water (Y or N)?");
-  for (;;) {
-    const std::string key = screen.WaitKey();
-    if (key == "y" || key == "Y") return {D(kBaumeLightNumerator), D(x) + D(kBaumeLightOffset)};
-    if (key == "n" || key == "N") return {D(kBaumeHeavy), D(kBaumeHeavy) - D(x)};
-    screen.Beep();
+  if (WaitForChoice(screen, "yYnN", OtherKeys::Beep) < 2) {
+    return {D(kBaumeLightNumerator), D(x) + D(kBaumeLightOffset)};
   }
+  return {D(kBaumeHeavy), D(kBaumeHeavy) - D(x)};
 }
 
 }  // namespace
