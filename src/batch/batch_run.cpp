@@ -8,20 +8,19 @@
 #include "aids/leq.h"
 #include "batch/batch_columns.h"
 #include "batch/csv_reader.h"
+#include "core/machine.h"
 #include "core/number_format.h"
 #include "core/run.h"
-#include "core/terminal.h"
 #include "core/text_screen.h"
-#include "core/time_log.h"
 #include "core/traps.h"
 #include "entry/field_editors.h"
 #include "gas/gas_calc.h"
 #include "gas/gas_form.h"
 #include "gas/gas_report.h"
+#include "layout/result_layout.h"
 #include "liquid/liquid_calc.h"
 #include "liquid/liquid_form.h"
 #include "liquid/liquid_report.h"
-#include "layout/result_layout.h"
 
 namespace torvex {
 
@@ -508,12 +507,13 @@ void Batch::DoRow() {
           WriteRow(line, road, nullptr);
         }
       }
-    } catch (const FatalError& failure) {
-      // An arithmetic failure: nothing of the row stays, the printer starts
-      // on a fresh line.
+    } catch (const ArithmeticFailure& failure) {
+      // Nothing of the row stays; the printer starts on a fresh line.
       out_.resize(mark);
       NewRun();
-      error = RowError{nullptr, failure.what()};
+      std::string message = failure.what();
+      if (!failure.Entries().empty()) message += " (look at the " + failure.Entries() + ")";
+      error = RowError{nullptr, message};
     }
   }
   if (error) {

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "core/byte_stream.h"
+#include "core/machine.h"
 #include "core/clock.h"
 
 namespace torvex {

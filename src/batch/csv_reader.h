@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/byte_stream.h"
+#include "core/machine.h"
 
 namespace torvex {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/byte_stream.h"
+#include "core/machine.h"
 
 namespace torvex {
 

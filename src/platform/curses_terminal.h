@@ -6,10 +6,11 @@
 #include <optional>
 #include <string>
 
+#include "core/machine.h"
 #include "core/screen_buffer.h"
-#include "core/terminal.h"
 #include "platform/key_decoder.h"
 #include "platform/screen_render.h"
+#include "platform/signal_board.h"
 #include "platform/window_fit.h"
 
 struct screen;  // curses' SCREEN
@@ -22,13 +23,16 @@ namespace torvex {
 // screen stands at the top-left of the window; keys are read as bytes from the
 // tty and turned into PC key codes by KeyDecoder.
 //
-// Waiting blocks in poll() on the tty and a self-pipe that the signal handlers
-// write to (SIGWINCH redraws, SIGCONT restores the modes and redraws, SIGINT,
-// SIGTERM, SIGHUP and SIGQUIT stop the run with 128 + the signal's number).
+// Waiting blocks in poll() on the tty and a self-pipe that wakes it when a
+// signal comes (SignalBoard: SIGWINCH redraws, SIGCONT restores the modes and
+// redraws, SIGINT, SIGTERM, SIGHUP and SIGQUIT stop the run with 128 + the
+// signal's number). A crash (SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT) gives
+// the terminal back before the program dies of it; SIGXFSZ is ignored, so a
+// write past the file-size limit fails instead of killing the program.
 // Job control is owned too: SIGTSTP, and Ctrl-Z (a byte in raw mode), give
 // the terminal back and stop the program; when it is continued the modes come
-// back and the screen is drawn again. The handlers only write to the pipe, and
-// every one of these signals is held back while curses is ended.
+// back and the screen is drawn again. The handlers only set flags and write to
+// the pipe, and every one of these signals is held back while curses is ended.
 // A window smaller than 80 x 25, or larger than curses can hold, shows a
 // one-line notice instead of the screen and takes no keys but F10 until it
 // fits again; the program does not start in a window too large. A window that
@@ -66,9 +70,8 @@ class CursesTerminal : public Terminal {
   static constexpr int kEscapeDelayMs = 25;
 
  private:
-  static constexpr int kSignalCount = 7;
-
   void InstallSignals();
+  void ArmCrashRestore();
   void ReleaseSignals() noexcept;
   void EndCurses() noexcept;
   void StayOnNormalScreen();
@@ -112,6 +115,9 @@ class CursesTerminal : public Terminal {
   int pipeWrite_ = -1;
   bool signalsInstalled_ = false;
   std::array<struct sigaction, kSignalCount> savedActions_{};
+  SignalBoard board_;
+  termios shellModes_{};  // as the program found them, for a crash
+  bool haveShellModes_ = false;
 
   const ScreenBuffer* shown_ = nullptr;  // the last buffer presented, for redraws
   ScreenBuffer drawn_;                   // what the terminal shows now

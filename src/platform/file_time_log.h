@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/time_log.h"
+#include "core/machine.h"
 
 namespace torvex {
 
@@ -18,8 +18,5 @@ class FileTimeLog : public TimeLog {
  private:
   std::string path_;
 };
-
-// PC text to UTF-8 (codes below 128 unchanged).
-std::string PcTextToUtf8(const std::string& text);
 
 }  // namespace torvex

@@ -145,7 +145,8 @@ TEST(BatchRunTest, EachFailingRowNamedWithTheOthersStillWritten) {
       {"liquid,\"x\"y,100,3,,,,", "text after the closing quote of a field"},
       // 1e6 gpm through .0001 in over 9999999999 ft: the total drop is beyond
       // the float range.
-      {"liquid,x,1000000,.0001,,,,9999999999", "Overflow in the total pressure drop"},
+      {"liquid,x,1000000,.0001,,,,9999999999",
+       "Overflow in the total pressure drop (look at the flow rate, inside diameter, line length)"},
   };
   std::string input =
       "road,identifier,flow_rate,inside_diameter,flow_units,roughness,fittings,line_length\n";
@@ -265,7 +266,9 @@ TEST(BatchRunTest, AReportThatFailsLeavesNothingHalf) {
                                  BatchFormat::Report);
   EXPECT_EQ(around.Status, kBatchSomeFailed);
   EXPECT_EQ(around.Output, alone.Output + alone.Output);
-  EXPECT_EQ(around.Messages, "torvex: line 3: Overflow in the total pressure drop\n");
+  EXPECT_EQ(around.Messages,
+            "torvex: line 3: Overflow in the total pressure drop (look at the flow rate, inside "
+            "diameter, line length)\n");
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/byte_stream.h"
+#include "core/machine.h"
 
 namespace torvex::testing {
 
