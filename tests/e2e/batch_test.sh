@@ -95,6 +95,13 @@ done
 [ ! -e new.csv ] || e2e_fail "a stopped run left an output"
 [ -z "$(ls | grep -v '\.\(csv\|txt\|sh\|out\|jsonl\|prn\|pid\)$')" ] || e2e_fail "files left behind: $(ls)"
 
+# Streaming: 200,000 problems from a pipe, some 60 MB of table, within 40 MB
+# of address space (the program alone takes a few).
+e2e_clear
+e2e_command "(ulimit -v 40000; awk 'BEGIN { print \"road,flow_rate,inside_diameter\"; for (i = 0; i < 200000; i++) print \"liquid,\" 50 + i % 100 \",3\" }' | \"$E2E_BIN\" --batch - --format csv | wc -l >count.txt); echo STATUS=\$?"
+e2e_wait_for_re '^STATUS=[0-9]+$' 60
+[ "$(cat count.txt)" = 200001 ] || e2e_fail "streaming: $(cat count.txt) lines"
+
 # An input that cannot be read stops the run.
 e2e_clear
 e2e_command "\"$E2E_BIN\" --batch missing.csv 2>err.txt; echo STATUS=\$?"
