@@ -1,5 +1,6 @@
 #include "batch/batch_run.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -147,7 +148,8 @@ class Batch {
 
   std::vector<long> cellIndex_;  // per input column: its field in the rows, or -1
   std::size_t headerFields_ = 0;
-  std::string fittingsText_;  // the fittings as held, for the tables
+  std::string fittingsText_;      // the fittings as held, for the tables
+  std::string identifierAsRead_;  // of a failed row
   bool firstCell_ = true;
   bool anyFailed_ = false;
 };
@@ -453,7 +455,14 @@ void Batch::WriteRow(long line, std::optional<Road> road, const RowError* error)
     if (column.Kind == CellKind::Road) {
       value = error != nullptr || !road ? TextValue(CellOf(column)) : TextValue(RoadName(*road));
     } else if (column.Kind == CellKind::Identifier) {
-      value = TextValue(error != nullptr ? CellOf(column) : std::string_view(p.Identifier));
+      if (error != nullptr) {
+        // As read; a character the PC set lacks shows as "?".
+        identifierAsRead_.assign(CellOf(column));
+        std::replace(identifierAsRead_.begin(), identifierAsRead_.end(), '\0', '?');
+        value = TextValue(identifierAsRead_);
+      } else {
+        value = TextValue(p.Identifier);
+      }
     } else if (error == nullptr && BelongsTo(column, *road)) {
       if (column.Kind == CellKind::Fittings) {
         value = TextValue(fittingsText_);
