@@ -9,11 +9,10 @@
 
 #include "core/clock.h"
 #include "core/keys.h"
+#include "core/machine.h"
 #include "core/printer.h"
 #include "core/run.h"
-#include "core/terminal.h"
 #include "core/text_screen.h"
-#include "core/time_log.h"
 #include "core/traps.h"
 #include "program/run_loop.h"
 
