@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace torvex {
 
@@ -23,5 +24,9 @@ std::optional<unsigned char> UnicodeToCp437(char32_t cp);
 
 // Appends the UTF-8 bytes of a code point.
 void AppendUtf8CodePoint(std::string& out, char32_t cp);
+
+// PC text as UTF-8, for files: codes below 128 unchanged, the others their
+// code page 437 glyphs.
+std::string PcTextToUtf8(std::string_view text);
 
 }  // namespace torvex

@@ -19,6 +19,7 @@
 #include "core/keys.h"
 #include "core/traps.h"
 #include "platform/bold_sgr.h"
+#include "platform/terminfo.h"
 #include "platform/window_fit.h"
 
 namespace torvex {
@@ -50,10 +51,6 @@ class SignalHold {
  private:
   sigset_t saved_;
 };
-
-bool IsString(const char* cap) {
-  return cap != nullptr && cap != reinterpret_cast<const char*>(-1);
-}
 
 // The terminal's sequence that puts the cursor at a 0-based row and column.
 std::string CursorAddress(int row, int col) {

@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/file_time_log.h"
+#include "platform/cp437.h"
 
 namespace torvex {
 
@@ -129,7 +129,7 @@ std::string PrinterPathFromEnvironment() {
 }
 
 void FilePrinter::Send(std::string_view text) {
-  const std::string bytes = PcTextToUtf8(std::string(text));
+  const std::string bytes = PcTextToUtf8(text);
   const auto deadline = SteadyClock::now() + std::chrono::milliseconds(timeOutMs_);
   int fd;
   do
