@@ -551,7 +551,7 @@ bool CursesTerminal::PollOnce(int timeoutMs) {
 
 std::optional<std::string> CursesTerminal::NextKey() {
   while (std::optional<KeyEvent> event = decoder_.Next()) {
-    switch (event->kind) {
+    switch (event->Type) {
       case KeyEvent::Kind::Interrupt:
         throw SignalStop{130};  // Ctrl-C
       case KeyEvent::Kind::Suspend:
@@ -562,11 +562,11 @@ std::optional<std::string> CursesTerminal::NextKey() {
         continue;
       case KeyEvent::Kind::Key:
         // No keys while the screen cannot be seen, but F10 leaves from anywhere.
-        if (tooSmall_ && event->code != keys::Function(10)) {
+        if (tooSmall_ && event->Code != keys::Function(10)) {
           Beep();
           continue;
         }
-        return std::move(event->code);
+        return std::move(event->Code);
     }
   }
   return std::nullopt;
