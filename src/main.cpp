@@ -53,6 +53,7 @@ int RunOnTerminal(torvex::CursesTerminal& terminal) {
   torvex::FileTimeLog log("torvex.log");
   torvex::FilePrinter printer(torvex::PrinterPathFromEnvironment());
   torvex::TextScreen screen(terminal);
+  printer.WatchWhileWaiting(terminal, [&screen] { screen.TakeTypedKeys(); });
   torvex::Run run(screen, clock, log, printer);
   try {
     torvex::RunProgram(run);

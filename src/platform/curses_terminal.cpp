@@ -549,6 +549,27 @@ bool CursesTerminal::PollOnce(int timeoutMs) {
   return true;
 }
 
+OutputWait::Outcome CursesTerminal::WaitWritable(int fd, int timeoutMs) {
+  DrainSignals();  // a signal whose wake-up byte did not fit
+  struct pollfd fds[3] = {{fd, POLLOUT, 0}, {kInFd, POLLIN, 0}, {pipeRead_, POLLIN, 0}};
+  const int ready = ::poll(fds, pipeRead_ >= 0 ? 3 : 2, timeoutMs);
+  if (ready < 0) {
+    if (errno == EINTR) return Outcome::kOther;  // the handler's flag is up
+    throw FatalError(std::string("Cannot wait for the printer: ") + std::strerror(errno));
+  }
+  if (ready == 0) return Outcome::kTimedOut;
+  if (fds[2].revents != 0) {
+    DrainSignals();
+    return Outcome::kOther;
+  }
+  if (fds[1].revents & POLLNVAL) throw InputEnded{};
+  if (fds[1].revents & (POLLIN | POLLHUP | POLLERR)) {
+    ReadInput((fds[1].revents & (POLLHUP | POLLERR)) != 0);
+    return Outcome::kOther;
+  }
+  return Outcome::kReady;
+}
+
 std::optional<std::string> CursesTerminal::NextKey() {
   while (std::optional<KeyEvent> event = decoder_.Next()) {
     switch (event->Type) {

@@ -9,6 +9,7 @@
 #include "core/screen_buffer.h"
 #include "core/terminal.h"
 #include "platform/key_decoder.h"
+#include "platform/output_wait.h"
 #include "platform/screen_render.h"
 #include "platform/signal_board.h"
 #include "platform/window_fit.h"
@@ -40,7 +41,7 @@ namespace torvex {
 //
 // Only one may exist at a time. The destructor gives the terminal back
 // (Restore) if Finish has not; call Finish to leave the last screen in place.
-class CursesTerminal : public Terminal {
+class CursesTerminal : public Terminal, public OutputWait {
  public:
   // Takes over the terminal; throws FatalError when it cannot be used.
   CursesTerminal();
@@ -53,6 +54,7 @@ class CursesTerminal : public Terminal {
   std::string ReadKey() override;
   void Beep() override;
   void SetKeyboardLocks() override;
+  Outcome WaitWritable(int fd, int timeoutMs) override;
 
   // Ends curses (the terminal's modes, keypad and cursor as they were before)
   // and puts the signal handlers back. Safe to call more than once.

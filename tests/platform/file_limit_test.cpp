@@ -50,23 +50,6 @@ TEST_F(FileLimitTest, TimeLogPastTheLimitIsReportedAndKeepsOnlyWholeLines) {
   }
 }
 
-// Types a problem of 500 gpm of water through 3.068 in pipe (the other
-// entries kept) and asks for the report. The screens are told by texts that
-// come whole onto a cleared screen.
-void PrintWaterReport(PtyRun& run) {
-  ASSERT_TRUE(run.WaitFor("DISCLAIMER", seconds(10)));
-  run.Write("x");
-  ASSERT_TRUE(run.WaitFor("Q QUITS", seconds(10)));
-  // Keys typed ahead are taken in order; only ESC must come alone, or it
-  // would start an escape sequence.
-  run.Write("lT\r500\r\r\r\r3.068\r");
-  run.Write("\x1b");
-  ASSERT_TRUE(run.WaitFor("CALCULATED RESULTS", seconds(10)));
-  run.Write("x");
-  ASSERT_TRUE(run.WaitFor("What next?", seconds(10)));
-  run.Write("2");
-}
-
 // The report's first steps: its title line (54 bytes with CR LF), an empty
 // line (2), then "Problem identifier" (18). A step that would pass the limit
 // is cut off again, whole; what the steps before it printed stays.
@@ -85,7 +68,8 @@ TEST_F(FileLimitTest, ReportPastTheLimitIsOutOfPaperAndKeepsOnlyWholeSteps) {
     limited.env = {"TORVEX_PRINTER"};
     PtyRun run(program_, dir_, limited);
     ASSERT_TRUE(run.Started());
-    PrintWaterReport(run);
+    pty::PrintWaterReport(run);
+    ASSERT_FALSE(HasFatalFailure()) << name;
     ASSERT_TRUE(run.WaitEnd(milliseconds(10000))) << name;
     EXPECT_TRUE(run.ExitedWith(1)) << name << ": " << pty::Describe(run.Status());
     EXPECT_NE(run.Output().find("out of paper"), std::string::npos) << name;
