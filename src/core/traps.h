@@ -28,4 +28,11 @@ class FatalError : public std::runtime_error {
   explicit FatalError(const std::string& what) : std::runtime_error(what) {}
 };
 
+// The time log could not be written while leaving: the program ends with the
+// time-spent lines on the screen and the message below them.
+class LeaveFailure : public FatalError {
+ public:
+  using FatalError::FatalError;
+};
+
 }  // namespace torvex

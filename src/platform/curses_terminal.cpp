@@ -299,9 +299,14 @@ void CursesTerminal::Restore() noexcept {
   ReleaseSignals();
 }
 
-void CursesTerminal::Finish(const ScreenBuffer& last, bool messageFollows) noexcept {
+void CursesTerminal::Finish(const ScreenBuffer& last, ExitPlace exitPlace) noexcept {
   const SignalHold hold;
   if (active_) {
+    // Below the screen is where a cursor past the end of the last row goes.
+    const bool below = exitPlace == ExitPlace::kBelowScreen;
+    const int row = below ? kRows : last.CursorRow;
+    const int col = below ? kCols + 1 : last.CursorCol;
+    const bool ownLine = exitPlace != ExitPlace::kAtCursor;
     std::string place;
     try {
       if (LINES < kRows) {
@@ -311,9 +316,12 @@ void CursesTerminal::Finish(const ScreenBuffer& last, bool messageFollows) noexc
         leaveok(stdscr, FALSE);
         move(0, 0);
         refresh();
-        place = CursorAddress(0, 0) + ScreenAsLines(last, glyphs_, utf8_, COLS, messageFollows);
+        ScreenBuffer ending = last;
+        ending.CursorRow = row;
+        ending.CursorCol = col;
+        place = CursorAddress(0, 0) + ScreenAsLines(ending, glyphs_, utf8_, COLS, ownLine);
       } else {
-        place = LeaveInPlace(last, messageFollows);
+        place = LeaveInPlace(last, row, col, ownLine);
       }
     } catch (...) {
       // Out of memory: the cursor stays where ending curses puts it.
@@ -324,7 +332,7 @@ void CursesTerminal::Finish(const ScreenBuffer& last, bool messageFollows) noexc
   ReleaseSignals();
 }
 
-std::string CursesTerminal::LeaveInPlace(const ScreenBuffer& last, bool messageFollows) {
+std::string CursesTerminal::LeaveInPlace(const ScreenBuffer& last, int row, int col, bool ownLine) {
   if (tooSmall_) {  // the notice goes; the screen is shown as far as it fits
     tooSmall_ = false;
     erase();
@@ -332,10 +340,10 @@ std::string CursesTerminal::LeaveInPlace(const ScreenBuffer& last, bool messageF
   }
   shown_ = &last;
   Draw(last);
-  const ExitCursor at = ExitCursorFor(last.CursorRow, last.CursorCol, LINES, COLS, messageFollows);
+  const ExitCursor at = ExitCursorFor(row, col, LINES, COLS, ownLine);
   std::string place = CursorAddress(at.Row - 1, at.Col - 1);
   if (at.NewLine) place += "\r\n";
-  if (messageFollows) {
+  if (ownLine) {
     const char* clear = tigetstr("el");
     if (IsString(clear)) place += clear;
   }

@@ -59,13 +59,18 @@ class CursesTerminal : public Terminal, public OutputWait {
   // Ends curses (the terminal's modes, keypad and cursor as they were before)
   // and puts the signal handlers back. Safe to call more than once.
   void Restore() noexcept;
+  // Where the shell's prompt, or a closing message, comes once the program
+  // has ended.
+  enum class ExitPlace {
+    kAtCursor,         // where the program's cursor stands (F10 and Q)
+    kMessageAtCursor,  // a message on a line of its own at the cursor (the log failing at F10)
+    kBelowScreen,      // the line below the screen's last row (signals, failures)
+  };
   // Draws `last` once more (cut to the window when it is smaller), gives the
-  // terminal back as Restore does, and puts the terminal's cursor where the
-  // program's cursor stands, so that the shell's prompt comes there below the
-  // screen left in place. With `messageFollows` the cursor goes to the start
-  // of a cleared line of its own (the next row unless it is at column 1), for
-  // a message written after this.
-  void Finish(const ScreenBuffer& last, bool messageFollows = false) noexcept;
+  // terminal back as Restore does, and puts the terminal's cursor where
+  // `place` says, below or in the screen left in place. For a message, the
+  // line it starts is cleared.
+  void Finish(const ScreenBuffer& last, ExitPlace place = ExitPlace::kAtCursor) noexcept;
 
   // Delay after a lone ESC (or an unfinished sequence) before it counts as
   // the ESC key.
@@ -80,7 +85,9 @@ class CursesTerminal : public Terminal, public OutputWait {
   void SetUpColors();
   // Draws `last` and returns what puts the cursor where the shell's prompt
   // (or a message) is to come once curses has ended.
-  std::string LeaveInPlace(const ScreenBuffer& last, bool messageFollows);
+  // The cursor (row, col) is where the prompt is to come; `ownLine` moves it
+  // to the start of a line.
+  std::string LeaveInPlace(const ScreenBuffer& last, int row, int col, bool ownLine);
 
   // Gives the terminal back and stops the program (its whole process group
   // for Ctrl-Z, as the terminal's suspend character would); then Resume.

@@ -46,6 +46,30 @@ e2e_row() { e2e_screen | sed -n "${1}p"; }
 # Row N with its colours.
 e2e_row_sgr() { e2e_screen_sgr | sed -n "${1}p"; }
 
+# After an ending that leaves the prompt below the screen (a signal, Ctrl-C, a
+# failure): row N (1-based) of the 25-row screen the program left, counted up
+# from the shell's last "STTY=" line, which comes right below it; the rows that
+# scrolled out of the window are read from its history.
+e2e_left_row() {
+  tmx capture-pane -p -S - -t torvex |
+    awk -v n="$1" '{ line[NR] = $0 } /^STTY=/ { s = NR } END { if (s > 0) print line[s - 26 + n] }'
+}
+
+# Fails unless that row is exactly TEXT.
+e2e_expect_left_row() {
+  local got
+  got=$(e2e_left_row "$1")
+  [ "$got" = "$2" ] || e2e_fail "row $1 of the screen left above the prompt is [$got], expected [$2]"
+}
+
+# The window row where that screen's row N stands now (0 or less: scrolled
+# into the history), for e2e_expect_color.
+e2e_left_window_row() {
+  local s
+  s=$(e2e_screen | grep -n '^STTY=' | tail -n 1 | cut -d: -f1)
+  echo $((s - 26 + $1))
+}
+
 # A tmux format of the pane, e.g. e2e_flag cursor_flag.
 e2e_flag() { tmx display-message -p -t torvex "#{$1}"; }
 
