@@ -151,7 +151,8 @@ constexpr const char* kTooSmallNotice =
 
 }  // namespace
 
-CursesTerminal::CursesTerminal() : utf8_(LocaleIsUtf8()), decoder_(utf8_) {
+CursesTerminal::CursesTerminal()
+    : utf8_(LocaleIsUtf8()), noColor_(NoColorRequested(std::getenv("NO_COLOR"))), decoder_(utf8_) {
   if (SignalBoard::Published() != nullptr) throw FatalError("The terminal is already in use");
   int fds[2];
   if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) {
@@ -175,7 +176,7 @@ CursesTerminal::CursesTerminal() : utf8_(LocaleIsUtf8()), decoder_(utf8_) {
     }
     set_term(screen_);
     active_ = true;
-    UseBoldOnlySgr();
+    if (!noColor_) UseBoldOnlySgr();  // reverse video needs the full string
     decoder_ = KeyDecoder(utf8_, LearnedKeyStrings());
     StayOnNormalScreen();
     raw();     // Ctrl-C, Ctrl-S and Ctrl-Z arrive as bytes
@@ -272,6 +273,10 @@ void CursesTerminal::StayOnNormalScreen() {
 }
 
 void CursesTerminal::SetUpColors() {
+  if (noColor_) {  // curses never sends a colour
+    depth_ = ColorDepth::kTerminalDefault;
+    return;
+  }
   if (has_colors()) {
     start_color();
     use_default_colors();  // pair 0, outside the 80 x 25 screen, keeps the terminal's colours
@@ -389,7 +394,8 @@ void CursesTerminal::DrawCell(int row, int col, const Cell& cell) {
   const CellStyle style = StyleFor(cell.Foreground, cell.Background, depth_);
   const wchar_t text[2] = {style.Blank ? L' ' : static_cast<wchar_t>(glyphs_[cell.Char]), L'\0'};
   cchar_t cc;
-  setcchar(&cc, text, style.Bold ? A_BOLD : A_NORMAL, static_cast<short>(style.Pair), nullptr);
+  const attr_t attrs = (style.Bold ? A_BOLD : A_NORMAL) | (style.Reverse ? A_REVERSE : A_NORMAL);
+  setcchar(&cc, text, attrs, static_cast<short>(style.Pair), nullptr);
   mvadd_wch(row, col, &cc);
 }
 

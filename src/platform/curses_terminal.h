@@ -38,6 +38,8 @@ namespace torvex {
 // one-line notice instead of the screen and takes no keys but F10 until it
 // fits again; the program does not start in a window too large. A window that
 // reports its size as 0 x 0 takes it from LINES and COLUMNS, else 80 x 25.
+// With NO_COLOR set (and not empty) no colour is sent: the terminal's own
+// colours, with the band in reverse video and its help lines bold as well.
 //
 // Only one may exist at a time. The destructor gives the terminal back
 // (Restore) if Finish has not; call Finish to leave the last screen in place.
@@ -117,6 +119,7 @@ class CursesTerminal : public Terminal, public OutputWait {
   struct screen* screen_ = nullptr;
   bool active_ = false;  // curses is running
   bool utf8_;
+  bool noColor_;  // NO_COLOR: the terminal's own colours
   KeyDecoder decoder_;
   GlyphTable glyphs_{};
   ColorDepth depth_ = ColorDepth::kNone;
