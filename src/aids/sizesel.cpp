@@ -1,12 +1,12 @@
 #include "aids/sizesel.h"
 
 #include <array>
-#include <charconv>
 #include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "core/number_format.h"
 #include "core/traps.h"
 #include "core/wait_choice.h"
 
@@ -122,8 +122,7 @@ void LoadInsideDiameterTable(std::array<float, kInsideDiameters + 1>& table) {
     while (!number.empty() && number.back() == ' ') number.remove_suffix(1);
     if (number.empty()) continue;  // the end of a line
     float value = 0;
-    const auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (ec != std::errc{} || ptr != number.data() + number.size() || entry == kInsideDiameters) {
+    if (!ParseInputNumber(number, value) || entry == kInsideDiameters) {
       throw FatalError("Inside diameter table is damaged");
     }
     table[static_cast<std::size_t>(++entry)] = value;

@@ -96,12 +96,13 @@ constexpr FormLayout kForm{
 };
 
 // The flow units: asked until they are 1 or 2; ESC does not end the form
-// here. Returns the units the field held when it was last entered.
+// here. Returns the units the field held before, the last accepted ones: a
+// refused value never counts as the previous units.
 float EditFlowUnits(Run& run, const FormField& field) {
   ProblemRecord& p = run.Problem;
+  const float previous = p.GasFlowUnits;
   for (;;) {
     StartField(run, kForm, field);
-    const float previous = p.GasFlowUnits;
     const NumberEntry entry = EnterFieldNumber(run.Screen);
     if (entry.Entered) p.GasFlowUnits = entry.Value;
     FormFrame(run);

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "core/machine.h"
 #include "core/screen_buffer.h"
-#include "core/terminal.h"
 #include "platform/key_decoder.h"
 #include "platform/output_wait.h"
 #include "platform/screen_render.h"

@@ -52,7 +52,8 @@ TEST_F(FileLimitTest, TimeLogPastTheLimitIsReportedAndKeepsOnlyWholeLines) {
 
 // The report's first steps: its title line (54 bytes with CR LF), an empty
 // line (2), then "Problem identifier" (18). A step that would pass the limit
-// is cut off again, whole; what the steps before it printed stays.
+// is cut off again, whole, and the printer is out of paper: the message, a
+// key, and the What-next menu again; what the steps before it printed stays.
 TEST_F(FileLimitTest, ReportPastTheLimitIsOutOfPaperAndKeepsOnlyWholeSteps) {
   const std::string title = "PRESSURE DROP CALCULATION BY MARNOLEX PROGRAM TORVEX\r\n";
   struct Case {
@@ -70,11 +71,17 @@ TEST_F(FileLimitTest, ReportPastTheLimitIsOutOfPaperAndKeepsOnlyWholeSteps) {
     ASSERT_TRUE(run.Started());
     pty::PrintWaterReport(run);
     ASSERT_FALSE(HasFatalFailure()) << name;
-    ASSERT_TRUE(run.WaitEnd(milliseconds(10000))) << name;
-    EXPECT_TRUE(run.ExitedWith(1)) << name << ": " << pty::Describe(run.Status());
-    EXPECT_NE(run.Output().find("out of paper"), std::string::npos) << name;
-    EXPECT_TRUE(run.ModesGivenBack()) << name;
+    ASSERT_TRUE(run.WaitFor("out of paper", seconds(10))) << name << ": " << run.Output();
+    EXPECT_FALSE(run.Ended()) << name << ": " << pty::Describe(run.Status());
     EXPECT_EQ(FileText("torvex.prn"), c.kept) << name;
+    run.Write("x");
+    ASSERT_TRUE(run.WaitFor("What next?", seconds(10))) << name;
+    run.Write("4");
+    ASSERT_TRUE(run.WaitFor("Q QUITS", seconds(10))) << name;
+    run.Write("q");
+    ASSERT_TRUE(run.WaitEnd(milliseconds(10000))) << name;
+    EXPECT_TRUE(run.ExitedWith(0)) << name << ": " << pty::Describe(run.Status());
+    EXPECT_TRUE(run.ModesGivenBack()) << name;
   }
 }
 
