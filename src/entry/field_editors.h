@@ -17,7 +17,8 @@ inline constexpr float kFormRefuseMinus = 1;
 // column (at least 4) in the field's colours; afterwards the cursor is at column
 // 1 of the next row. Value is 0 unless something was typed; Entered is 1 when
 // the entry ended with a text; EscPressed is 1 when ESC ended it. F1 (while the
-// help key is enabled) abandons the entry by throwing HelpTrap.
+// help key is enabled) abandons the entry by throwing HelpTrap. The first
+// character typed blanks what the field showed, as wide as a number can be.
 void NENT(TextScreen& screen, float& Value, float& EscPressed, float MaxLength, float RefuseMinus,
           float& Entered);
 
@@ -31,7 +32,11 @@ bool NumberFieldAccepts(std::string_view text, bool point, char c, float RefuseM
 // field keeps what it held).
 std::optional<float> NumberFieldValue(std::string_view text, float MaxLength, float RefuseMinus);
 
-// The text field editor: refuses nothing, has no length limit.
-void AENT(TextScreen& screen, std::string& Text, float& EscPressed, float& Entered);
+// The text field editor, with the same marker and underscore. It takes at most
+// MaxLength characters (the columns the field has on its row) and refuses, with
+// the bell, the characters beyond them, control characters and code 0 (a
+// function or cursor key). The first character typed blanks the whole field.
+void AENT(TextScreen& screen, std::string& Text, float& EscPressed, float MaxLength,
+          float& Entered);
 
 }  // namespace torvex
