@@ -124,6 +124,8 @@ class Batch {
   std::optional<RowError> FillProblem(Road road);
   std::optional<RowError> ReadNumber(const InputColumn& column, Road road, std::string_view cell);
   std::optional<RowError> ReadFittings(std::string_view cell);
+  std::optional<RowError> ReadIdentifier(const InputColumn& column, Road road,
+                                         std::string_view cell);
   void WriteRow(long line, std::optional<Road> road, const RowError* error);
   void WriteHeader();
   void Cell(const char* name, const OutputValue& value);
@@ -237,6 +239,25 @@ std::optional<RowError> Batch::ReadNumber(const InputColumn& column, Road road,
   return std::nullopt;
 }
 
+// The identifier as the form's text field takes it: the characters that fit on
+// its row, no control characters.
+std::optional<RowError> Batch::ReadIdentifier(const InputColumn& column, Road road,
+                                              std::string_view cell) {
+  for (char c : cell) {
+    if (c == '\0') return RowError{column.Name, "a character the printer's character set lacks"};
+    if (!TextFieldTakes(static_cast<unsigned char>(c))) {
+      return RowError{column.Name, "a control character, which the form refuses"};
+    }
+  }
+  const float most = road == Road::Liquid ? LiquidIdentifierMaxLength() : GasIdentifierMaxLength();
+  if (static_cast<float>(cell.size()) > most) {
+    return RowError{column.Name,
+                    "longer than the " + ShortestFloatText(most) + " characters the form takes"};
+  }
+  run_->Problem.Identifier = std::string(cell);
+  return std::nullopt;
+}
+
 // Pairs of a fitting's number in the table and its count, separated by
 // blanks: "7:2 23:4". Each count is read as the aid's count entry reads it.
 std::optional<RowError> Batch::ReadFittings(std::string_view cell) {
@@ -305,10 +326,7 @@ std::optional<RowError> Batch::FillProblem(Road road) {
       case CellKind::Road:
         break;
       case CellKind::Identifier:
-        if (cell.find('\0') != std::string_view::npos) {
-          return RowError{column.Name, "a character the printer's character set lacks"};
-        }
-        run.Problem.Identifier = std::string(CellOf(column));
+        if (auto error = ReadIdentifier(column, road, CellOf(column))) return error;
         break;
       case CellKind::FlowUnits: {
         const std::string name = Lower(cell);

@@ -163,6 +163,12 @@ void NENT(TextScreen& screen, float& Value, float& EscPressed, float MaxLength, 
   }
 }
 
+bool TextFieldTakes(unsigned char c) {
+  // Control characters would act on the screen (Ctrl-L clears it, Ctrl-J
+  // moves the typing), and code 0 is a function or cursor key.
+  return c >= ' ' && c != kDelete;
+}
+
 void AENT(TextScreen& screen, std::string& Text, float& EscPressed, float MaxLength,
           float& Entered) {
   Text.clear();
@@ -186,10 +192,7 @@ void AENT(TextScreen& screen, std::string& Text, float& EscPressed, float MaxLen
       }
       continue;
     }
-    // Control characters would act on the screen (Ctrl-L clears it, Ctrl-J
-    // moves the typing), and code 0 is a function or cursor key: refused, as
-    // is a character beyond the columns the field has.
-    if (c < ' ' || c == kDelete || Text.size() >= maxLength) {
+    if (!TextFieldTakes(c) || Text.size() >= maxLength) {
       screen.Beep();
       continue;
     }

@@ -32,6 +32,10 @@ bool NumberFieldAccepts(std::string_view text, bool point, char c, float RefuseM
 // field keeps what it held).
 std::optional<float> NumberFieldValue(std::string_view text, float MaxLength, float RefuseMinus);
 
+// Whether AENT takes the character (within the field's length): not a
+// control character, Delete or code 0.
+bool TextFieldTakes(unsigned char c);
+
 // The text field editor, with the same marker and underscore. It takes at most
 // MaxLength characters (the columns the field has on its row) and refuses, with
 // the bell, the characters beyond them, control characters and code 0 (a

@@ -219,4 +219,8 @@ bool ReconcileGasFlowsAndCheckEssentials(Run& run) {
   return FirstMissingGasEssential(run.Problem) == nullptr;
 }
 
+float GasIdentifierMaxLength() {
+  return IdentifierMaxLength(kForm);
+}
+
 }  // namespace torvex

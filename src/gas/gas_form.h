@@ -38,6 +38,8 @@ void ClearAndDrawGasForm(Run& run);
 // essential test, which it runs itself) or, when F1 abandoned a field, with the
 // help dispatch.
 Step EditGasForm(Run& run, int startRow);
+// The characters the form's identifier takes.
+float GasIdentifierMaxLength();
 // Brings the two flow fields into agreement: SCFM from lb/hr when the units
 // are 2 and the specific gravity is not zero, lb/hr from SCFM when they are 1.
 void AgreeGasFlows(ProblemRecord& Problem);

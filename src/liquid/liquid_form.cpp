@@ -141,4 +141,8 @@ bool CheckLiquidEssentials(const Run& run) {
   return FirstMissingLiquidEssential(run.Problem) == nullptr;
 }
 
+float LiquidIdentifierMaxLength() {
+  return IdentifierMaxLength(kForm);
+}
+
 }  // namespace torvex

@@ -35,6 +35,8 @@ Step EditLiquidForm(Run& run, int startRow);
 // The first of the five essential entries (flow, specific gravity, viscosity,
 // inside diameter, line length) that is zero, or nullptr when none is.
 float ProblemRecord::*FirstMissingLiquidEssential(const ProblemRecord& Problem);
+// The characters the form's identifier takes.
+float LiquidIdentifierMaxLength();
 // True when all five essential entries are non-zero.
 bool CheckLiquidEssentials(const Run& run);
 

@@ -143,6 +143,11 @@ TEST(BatchRunTest, EachFailingRowNamedWithTheOthersStillWritten) {
       {",x,100,3,,,,", "column road: no road: liquid or gas"},
       {"liquid,x,100,3,,,,,extra", "9 fields, the header names 8"},
       {"liquid,\"x\"y,100,3,,,,", "text after the closing quote of a field"},
+      {"liquid,\"tab\there\",100,3,,,,",
+       "column identifier: a control character, which the form refuses"},
+      // The liquid form's identifier has columns 41 to 80; the gas form's 40 to 80.
+      {"liquid,1234567890123456789012345678901234567890X,100,3,,,,",
+       "column identifier: longer than the 40 characters the form takes"},
       // 1e6 gpm through .0001 in over 9999999999 ft: the total drop is beyond
       // the float range.
       {"liquid,x,1000000,.0001,,,,9999999999",
@@ -189,6 +194,18 @@ TEST(BatchRunTest, WhatTheFormWouldTakeAndWhatItIgnores) {
   EXPECT_EQ(rows[0].at("pressure"), "");
   EXPECT_EQ(rows[1].at("pressure"), "20");
   EXPECT_EQ(rows[1].at("pump_efficiency"), "");
+}
+
+// The identifier fills its row: 40 characters on the liquid form, 41 on the
+// gas form (values from column 40 there).
+TEST(BatchRunTest, AnIdentifierAsLongAsItsRowHolds) {
+  const std::string forty(40, 'L');
+  const auto outcome = RunBatchOn("road,identifier,flow_rate,inside_diameter\nliquid," + forty +
+                                  ",100,3\ngas," + forty + "G,100,3\n");
+  EXPECT_EQ(outcome.Status, kBatchAllComputed) << outcome.Messages;
+  const auto rows = TableRows(outcome.Output);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[1].at("identifier"), forty + "G");
 }
 
 TEST(BatchRunTest, EquivalentDiametersEitherGivenOrFromTheFittings) {
