@@ -53,10 +53,10 @@ BatchInputFile::BatchInputFile(const std::string& path) {
     fd_ = STDIN_FILENO;
     return;
   }
-  name_ = path;
+  name_ = "the input " + path;
   do fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   while (fd_ < 0 && errno == EINTR);
-  if (fd_ < 0) Fail("Cannot open the input", name_, errno);
+  if (fd_ < 0) Fail("Cannot open", name_, errno);
   ownFd_ = true;
 }
 
@@ -74,7 +74,7 @@ bool BatchInputFile::Fill() {
   ssize_t n;
   do n = ::read(fd_, raw_.data() + end_, raw_.size() - end_);
   while (n < 0 && errno == EINTR);
-  if (n < 0) Fail("Cannot read the input", name_, errno);
+  if (n < 0) Fail("Cannot read", name_, errno);
   if (n == 0) {
     ended_ = true;
     return false;
@@ -124,7 +124,8 @@ std::size_t BatchInputFile::Read(char* buffer, std::size_t size) {
   return out;
 }
 
-BatchOutputFile::BatchOutputFile(const std::string& path) : path_(path), name_(path) {
+BatchOutputFile::BatchOutputFile(const std::string& path)
+    : path_(path), name_("the output " + path) {
   if (path == "-") {
     name_ = "standard output";
     fd_ = STDOUT_FILENO;
@@ -134,13 +135,13 @@ BatchOutputFile::BatchOutputFile(const std::string& path) : path_(path), name_(p
   if (::stat(path.c_str(), &there) == 0 && !S_ISREG(there.st_mode)) {
     do fd_ = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC);
     while (fd_ < 0 && errno == EINTR);
-    if (fd_ < 0) Fail("Cannot open the output", name_, errno);
+    if (fd_ < 0) Fail("Cannot open", name_, errno);
     ownFd_ = true;
     return;
   }
   std::string pattern = path + ".XXXXXX";
   fd_ = ::mkstemp(pattern.data());
-  if (fd_ < 0) Fail("Cannot create the output", name_, errno);
+  if (fd_ < 0) Fail("Cannot create", name_, errno);
   ownFd_ = true;
   temporary_ = pattern;
   // The permissions a new file gets, as the process's mask leaves them.
@@ -160,7 +161,7 @@ void BatchOutputFile::Write(std::string_view bytes) {
   while (done < text.size()) {
     const ssize_t n = ::write(fd_, text.data() + done, text.size() - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) Fail("Cannot write the output", name_, n < 0 ? errno : EIO);
+    if (n <= 0) Fail("Cannot write", name_, n < 0 ? errno : EIO);
     done += static_cast<std::size_t>(n);
   }
 }
@@ -169,9 +170,9 @@ void BatchOutputFile::Commit() {
   if (temporary_.empty()) return;
   const int fd = fd_;
   ownFd_ = false;
-  if (::close(fd) != 0) Fail("Cannot write the output", name_, errno);
+  if (::close(fd) != 0) Fail("Cannot write", name_, errno);
   if (::rename(temporary_.c_str(), path_.c_str()) != 0) {
-    Fail("Cannot write the output", name_, errno);
+    Fail("Cannot write", name_, errno);
   }
   temporary_.clear();
 }

@@ -42,8 +42,8 @@ class BatchInputFile : public ByteSource {
 class BatchOutputFile : public ByteSink {
  public:
   explicit BatchOutputFile(const std::string& path);
-  // An open descriptor written in place (standard error); `name` is what
-  // messages call it.
+  // An open descriptor written in place; `name` is what messages call it
+  // ("standard error").
   BatchOutputFile(int fd, std::string name) : name_(std::move(name)), fd_(fd) {}
   ~BatchOutputFile() override;  // an output not committed is removed
   BatchOutputFile(const BatchOutputFile&) = delete;
