@@ -100,5 +100,28 @@ TEST_F(SignalTest, FatalSignalGivesTheTerminalBackAndKillsTheProgram) {
   }
 }
 
+// A crash while the terminal takes no output (held, or nobody reading it)
+// must not hang in giving the terminal back: the program still dies of it.
+TEST_F(SignalTest, FatalSignalWhileTheTerminalTakesNoOutputStillKills) {
+  PtyRun run(program_, dir_);
+  ASSERT_TRUE(run.Started());
+  ASSERT_TRUE(run.WaitFor("DISCLAIMER", seconds(10)));
+  run.Write("x");
+  ASSERT_TRUE(run.WaitFor("Q QUITS", seconds(10)));
+  const int slave = ::open(run.SlaveName().c_str(), O_RDWR | O_NOCTTY);
+  ASSERT_GE(slave, 0);
+  ASSERT_EQ(::tcflow(slave, TCOOFF), 0);
+  run.Write("x");  // refused: the bell, which cannot be written
+  std::this_thread::sleep_for(milliseconds(100));
+  ::kill(run.Pid(), SIGSEGV);
+  const bool ended = run.WaitEnd(milliseconds(10000));
+  ::tcflow(slave, TCOON);
+  ::close(slave);
+  ASSERT_TRUE(ended) << "the program hangs in its crash";
+  EXPECT_TRUE(WIFSIGNALED(run.Status()) && WTERMSIG(run.Status()) == SIGSEGV)
+      << pty::Describe(run.Status());
+  EXPECT_TRUE(run.ModesGivenBack());
+}
+
 }  // namespace
 }  // namespace torvex
