@@ -83,7 +83,7 @@ inline void SendReport(int fd, char kind, int value) {
 }
 
 // The shell: session leader on the terminal, the program its foreground job.
-// Run in the child of forkpty(). A stop is reported, and the job brought back
+// Run in the child of the pty fork. A stop is reported, and the job brought back
 // (fg) only once the caller has looked at what the program wrote before it
 // stopped and answered with a byte on `ackFd`, and after a pause of up to
 // `maxPauseMs` drawn from `seed`.
