@@ -216,6 +216,13 @@ class PtyRun {
     ::ioctl(master_, TIOCSWINSZ, &size);
   }
 
+  // Closes the terminal, as a window closed under the program would; its
+  // modes can no longer be read afterwards.
+  void HangUp() {
+    ::close(master_);
+    master_ = -1;
+  }
+
   // The terminal's other side, as the program sees it (for tcflow).
   std::string SlaveName() const { return ::ptsname(master_); }
 
