@@ -48,11 +48,12 @@ class PrinterStallTest : public pty::PtyTest {
   // Waits until the program has the printer open: its report step has begun.
   bool PrinterOpened(pid_t pid) const {
     const fs::path fds = "/proc/" + std::to_string(pid) + "/fd";
+    const fs::path fifo = fs::canonical(fifo_);  // as /proc names it
     const auto deadline = pty::Clock::now() + seconds(10);
     while (pty::Clock::now() < deadline) {
       std::error_code ec;
       for (const auto& entry : fs::directory_iterator(fds, ec)) {
-        if (fs::read_symlink(entry.path(), ec) == fifo_) return true;
+        if (fs::read_symlink(entry.path(), ec) == fifo) return true;
       }
       std::this_thread::sleep_for(milliseconds(5));
     }
