@@ -103,9 +103,9 @@ DecimalDigits RoundSignificant(const DecimalDigits& exact, std::size_t count) {
 
 // The magnitude rounded to `decimals` places, halves away from zero, as the
 // integer digits (without leading zeros, empty when the integer part is 0)
-// and exactly `decimals` fraction digits.
-void RoundToPlaces(double magnitude, int decimals, std::string& integerDigits,
-                   std::string& fractionDigits) {
+// and exactly `decimals` fraction digits, from the C library's expansion.
+void LibraryRoundToPlaces(double magnitude, int decimals, std::string& integerDigits,
+                          std::string& fractionDigits) {
   const DecimalDigits exact = ExactDigits(magnitude);
   // Digit i of the expansion has the power Exponent - i; the last one kept
   // has the power -decimals.
@@ -131,19 +131,225 @@ void RoundToPlaces(double magnitude, int decimals, std::string& integerDigits,
   integerDigits.erase(0, first == std::string::npos ? integerDigits.size() : first);
 }
 
-std::string ExponentText(int exponent) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "E%c%02d", exponent < 0 ? '-' : '+',
-                exponent < 0 ? -exponent : exponent);
-  return buf;
+// The integer path. A positive float is M x 2^E with M < 2^24, so the float
+// times a power of ten is a fraction of two integers made of M, a power of 2
+// and a power of 5. For the magnitudes the program meets those integers fit
+// 64 bits, and the digits, the rounding and the test whether a decimal reads
+// back are all exact integer work; outside them the C library's exact
+// expansion above is used.
+
+// A positive finite float as Mantissa x 2^Exponent, and whether the float
+// below it lies half as far away as the one above (a power of two above the
+// smallest normal float).
+struct BinaryFloat {
+  std::uint64_t Mantissa = 0;
+  int Exponent = 0;
+  bool NarrowBelow = false;
+};
+
+BinaryFloat Decompose(float magnitude) {
+  std::uint32_t bits = 0;
+  std::memcpy(&bits, &magnitude, sizeof bits);
+  const int biased = static_cast<int>(bits >> 23 & 0xFF);
+  const std::uint32_t fraction = bits & 0x7FFFFF;
+  if (biased == 0) return {fraction, -149, false};  // subnormal
+  return {fraction | 0x800000u, biased - 150, fraction == 0 && biased > 1};
 }
 
-}  // namespace
+constexpr std::array<std::uint64_t, 28> kPowersOfFive = [] {
+  std::array<std::uint64_t, 28> p{};
+  p[0] = 1;
+  for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 5;
+  return p;
+}();
 
-std::string FreeFormat(float value) {
+constexpr std::array<std::uint64_t, 20> kPowersOfTen = [] {
+  std::array<std::uint64_t, 20> p{};
+  p[0] = 1;
+  for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
+  return p;
+}();
+
+// A float times 10^power as Whole + Remainder / Divisor exactly; Unit /
+// Divisor is the float's spacing (one unit in its last place) on that scale.
+struct ScaledFloat {
+  std::uint64_t Whole = 0;
+  std::uint64_t Remainder = 0;
+  std::uint64_t Divisor = 1;
+  std::uint64_t Unit = 0;
+};
+
+// False when the fraction does not fit: Unit must stay below 2^40, so that
+// Mantissa x Unit fits 64 bits, and Divisor below 2^61, so that four times a
+// remainder does.
+bool Scale(const BinaryFloat& f, int power, ScaledFloat& out) {
+  constexpr int kUnitBits = 40;
+  constexpr int kDivisorBits = 61;
+  const int fives = power < 0 ? -power : power;
+  if (fives >= static_cast<int>(kPowersOfFive.size())) return false;
+  const std::uint64_t five = kPowersOfFive[static_cast<std::size_t>(fives)];
+  const int fiveBits = std::bit_width(five);
+  // 10^power x 2^Exponent = 5^power x 2^twos
+  const int twos = f.Exponent + power;
+  std::uint64_t unit = 1;
+  std::uint64_t oddDivisor = 1;  // the divisor's factor 5^-power
+  int shift = 0;                 // the divisor's power of two
+  if (power >= 0) {
+    if (fiveBits + std::max(twos, 0) >= kUnitBits || -twos > kDivisorBits) return false;
+    unit = twos >= 0 ? five << twos : five;
+    shift = std::max(-twos, 0);
+  } else {
+    if (twos >= kUnitBits || fiveBits + std::max(-twos, 0) > kDivisorBits) return false;
+    unit = twos >= 0 ? std::uint64_t{1} << twos : 1;
+    oddDivisor = five;
+    shift = std::max(-twos, 0);
+  }
+  const std::uint64_t scaled = f.Mantissa * unit;
+  out.Unit = unit;
+  out.Divisor = oddDivisor << shift;
+  if (oddDivisor == 1) {  // a power of two: shifts, not a division
+    out.Whole = scaled >> shift;
+    out.Remainder = scaled & (out.Divisor - 1);
+  } else {
+    out.Whole = scaled / out.Divisor;
+    out.Remainder = scaled % out.Divisor;
+  }
+  return true;
+}
+
+// Rounding the scaled float to a whole number: up on a half or more (halves
+// away from zero), or up past a half and on a half to the even neighbour
+// (halves to even, as the C library rounds).
+bool UpOnHalf(const ScaledFloat& s) {
+  return 2 * s.Remainder >= s.Divisor;
+}
+bool UpToNearestEven(const ScaledFloat& s) {
+  return 2 * s.Remainder > s.Divisor || (2 * s.Remainder == s.Divisor && s.Whole % 2 != 0);
+}
+
+// Whether the whole number next to the scaled float (Whole, or Whole + 1 when
+// `up`) reads back as the float: it lies within half a spacing of it (a
+// quarter below a power of two), a decimal exactly half way going to the
+// float with the even mantissa. On the scale of a quarter of 1 / Divisor the
+// distance is 4 x Remainder (or what Whole + 1 lies above) and half a
+// spacing is 2 x Unit.
+bool ReadsBack(const BinaryFloat& f, const ScaledFloat& s, bool up) {
+  const std::uint64_t distance = 4 * (up ? s.Divisor - s.Remainder : s.Remainder);
+  const std::uint64_t reach = !up && f.NarrowBelow ? s.Unit : 2 * s.Unit;
+  return distance < reach || (distance == reach && f.Mantissa % 2 == 0);
+}
+
+// The power of ten of the first of `count` significant digits (count <= 19):
+// the power p for which the float times 10^(count - 1 - p) has exactly
+// `count` digits before the point, with that scaling. The binary exponent
+// gives p or one less (log10 2 is a little above 78913 / 2^18); the whole
+// part settles it.
+bool ScaleToDigits(const BinaryFloat& f, int count, int& power, ScaledFloat& scaled) {
+  const int top = f.Exponent + std::bit_width(f.Mantissa) - 1;  // 2^top <= value < 2^(top + 1)
+  int p = top * 78913 >> 18;  // floor(top log10 2), an arithmetic shift
+  const std::uint64_t lowest = kPowersOfTen[static_cast<std::size_t>(count - 1)];
+  for (int tries = 0; tries < 3; ++tries) {
+    if (!Scale(f, count - 1 - p, scaled)) return false;
+    if (scaled.Whole >= lowest * 10) {
+      ++p;
+    } else if (scaled.Whole < lowest) {
+      --p;
+    } else {
+      power = p;
+      return true;
+    }
+  }
+  return false;
+}
+
+// `value` as exactly `count` decimal digits.
+void AppendDigits(std::string& text, std::uint64_t value, int count) {
+  char digits[20];
+  for (int i = count - 1; i >= 0; --i) {
+    digits[i] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  }
+  text.append(digits, static_cast<std::size_t>(count));
+}
+
+// RoundSignificant(ExactDigits(magnitude), count) by the integer path; false
+// outside it.
+bool IntegerSignificant(float magnitude, int count, DecimalDigits& result) {
+  if (!(magnitude > 0) || count > 18) return false;
+  const BinaryFloat f = Decompose(magnitude);
+  ScaledFloat s;
+  int power = 0;
+  if (!ScaleToDigits(f, count, power, s)) return false;
+  std::uint64_t digits = s.Whole + (UpOnHalf(s) ? 1 : 0);
+  if (digits == kPowersOfTen[static_cast<std::size_t>(count)]) {  // 9.99... up to 10
+    digits /= 10;
+    ++power;
+  }
+  result.Digits.clear();
+  AppendDigits(result.Digits, digits, count);
+  result.Exponent = power;
+  return true;
+}
+
+// LibraryRoundToPlaces by the integer path; false outside it.
+bool IntegerRoundToPlaces(float magnitude, int decimals, std::string& integerDigits,
+                          std::string& fractionDigits) {
+  constexpr int kMostDecimals = 9;
+  if (!(magnitude >= 0) || decimals > kMostDecimals) return false;
+  std::uint64_t scaled = 0;  // the rounded value times 10^decimals
+  if (magnitude > 0) {
+    ScaledFloat s;
+    if (!Scale(Decompose(magnitude), decimals, s)) return false;
+    scaled = s.Whole + (UpOnHalf(s) ? 1 : 0);
+  }
+  const std::uint64_t unit = kPowersOfTen[static_cast<std::size_t>(decimals)];
+  const std::uint64_t whole = scaled / unit;
+  integerDigits.clear();
+  if (whole > 0) {
+    int count = 1;
+    while (count < 20 && whole >= kPowersOfTen[static_cast<std::size_t>(count)]) ++count;
+    AppendDigits(integerDigits, whole, count);
+  }
+  fractionDigits.clear();
+  AppendDigits(fractionDigits, scaled % unit, decimals);
+  return true;
+}
+
+// Where the digits come from: the integer path with the C library behind it,
+// or the C library alone.
+enum class DigitSource { Fast, Library };
+
+DecimalDigits Significant(double magnitude, int count, DigitSource source) {
+  DecimalDigits result;
+  if (source == DigitSource::Fast &&
+      IntegerSignificant(static_cast<float>(magnitude), count, result)) {
+    return result;
+  }
+  return RoundSignificant(ExactDigits(magnitude), static_cast<std::size_t>(count));
+}
+
+void RoundToPlaces(double magnitude, int decimals, std::string& integerDigits,
+                   std::string& fractionDigits, DigitSource source) {
+  if (source == DigitSource::Fast && IntegerRoundToPlaces(static_cast<float>(magnitude), decimals,
+                                                          integerDigits, fractionDigits)) {
+    return;
+  }
+  LibraryRoundToPlaces(magnitude, decimals, integerDigits, fractionDigits);
+}
+
+std::string ExponentText(int exponent) {
+  const int size = exponent < 0 ? -exponent : exponent;
+  std::string text = exponent < 0 ? "E-" : "E+";
+  if (size >= 100) text += static_cast<char>('0' + size / 100);
+  text += static_cast<char>('0' + size / 10 % 10);
+  text += static_cast<char>('0' + size % 10);
+  return text;
+}
+
+std::string FreeFormatFrom(float value, DigitSource source) {
   const double v = Sanitized(value);
   if (v == 0) return "0";  // also negative zero: it is not a negative value
-  DecimalDigits rounded = RoundSignificant(ExactDigits(std::fabs(v)), 7);
+  DecimalDigits rounded = Significant(std::fabs(v), 7, source);
   const std::size_t last = rounded.Digits.find_last_not_of('0');
   rounded.Digits.erase(last + 1);
   const int n = static_cast<int>(rounded.Digits.size());
@@ -174,12 +380,7 @@ std::string FreeFormat(float value) {
   return text;
 }
 
-std::string NumberText(float value) {
-  const std::string digits = FreeFormat(value);
-  return (digits[0] == '-' ? "" : " ") + digits + " ";
-}
-
-std::string UsingFormat(std::string_view picture, float value) {
+std::string UsingFormatFrom(std::string_view picture, float value, DigitSource source) {
   std::size_t pos = 0;
   int k = 0;  // digit positions before the point
   int m = 0;  // digit positions after the point
@@ -196,7 +397,7 @@ std::string UsingFormat(std::string_view picture, float value) {
   const double magnitude = std::fabs(v);
   std::string integerDigits;
   std::string fractionDigits;
-  RoundToPlaces(magnitude, m, integerDigits, fractionDigits);
+  RoundToPlaces(magnitude, m, integerDigits, fractionDigits, source);
   // A value that rounds to zero is written without a minus sign.
   const bool roundsToZero =
       integerDigits.empty() && fractionDigits.find_first_not_of('0') == std::string::npos;
@@ -220,8 +421,7 @@ std::string UsingFormat(std::string_view picture, float value) {
     // a point), "E", the exponent's sign and at least two exponent digits,
     // then the picture's literal characters: "#.####" with 1234567890 gives
     // "%1.2346E+09", "########" with 1E+15 gives "%1E+15".
-    const DecimalDigits mantissa =
-        RoundSignificant(ExactDigits(magnitude), static_cast<std::size_t>(m) + 1);
+    const DecimalDigits mantissa = Significant(magnitude, m + 1, source);
     text = "%" + sign + mantissa.Digits.substr(0, 1);
     if (hasPoint) text += "." + mantissa.Digits.substr(1);
     text += ExponentText(mantissa.Exponent);
@@ -231,6 +431,13 @@ std::string UsingFormat(std::string_view picture, float value) {
   if (hasPoint) text += "." + fractionDigits;
   text += literal;
   return text;
+}
+
+}  // namespace
+
+std::string NumberText(float value) {
+  const std::string digits = FreeFormat(value);
+  return (digits[0] == '-' ? "" : " ") + digits + " ";
 }
 
 bool ParseInputNumber(std::string_view text, float& value) {
@@ -356,66 +563,6 @@ std::string ShortestBySnprintf(float value) {
   return std::string(buffer, static_cast<std::size_t>(length));
 }
 
-// Powers of ten as doubles, 10^-60 to 10^60: exact up to 10^22, the nearest
-// double beyond.
-double PowerOfTen(int exponent) {
-  static const auto table = [] {
-    std::array<double, 121> t{};
-    for (int i = 0; i <= 120; ++i)
-      t[static_cast<std::size_t>(i)] =
-          std::strtod(("1e" + std::to_string(i - 60)).c_str(), nullptr);
-    return t;
-  }();
-  return table[static_cast<std::size_t>(exponent + 60)];
-}
-
-// The reals that read back as a positive float: between the midpoints to its
-// neighbours (exact in double), the ends going to the even neighbour.
-struct ReadBackInterval {
-  explicit ReadBackInterval(float value) {
-    const double v = value;
-    const double down = std::nextafter(value, 0.0f);
-    // Above the largest float the next step would be as wide as the last.
-    const float next = std::nextafter(value, std::numeric_limits<float>::infinity());
-    const double up = std::isinf(next) ? v + (v - down) : next;
-    High = (v + up) / 2;
-    Low = (v + down) / 2;
-  }
-  double Low;
-  double High;
-};
-
-// Whether the decimal m x 10^p, known as the double `decimal` to within a few
-// units in its last place, reads back: inside the interval, outside it, or
-// too near an end to tell.
-enum class ReadsBack { Yes, No, Unsure };
-ReadsBack Check(double decimal, const ReadBackInterval& interval) {
-  const double margin = decimal * 0x1p-49;  // some 16 units in the double's last place
-  if (decimal < interval.High - margin && decimal > interval.Low + margin) return ReadsBack::Yes;
-  if (decimal > interval.High + margin || decimal < interval.Low - margin) return ReadsBack::No;
-  return ReadsBack::Unsure;
-}
-
-// The digits of a positive magnitude rounded to `digits` significant ones: m
-// with exactly that many digits and the power of ten of its first. `nearTie`
-// is set when the magnitude lies too near the middle between two such decimals
-// for double to tell which is nearer; m is then the lower.
-void RoundedDigits(double magnitude, int digits, int exponent, std::uint64_t& m, int& first,
-                   bool& nearTie) {
-  const double scaled = magnitude * PowerOfTen(digits - 1 - exponent);
-  const double floor = std::floor(scaled);
-  const double fraction = scaled - floor;
-  nearTie = std::fabs(fraction - 0.5) <= scaled * 0x1p-48;
-  m = static_cast<std::uint64_t>(floor) + (fraction > 0.5 && !nearTie ? 1 : 0);
-  first = exponent;
-  std::uint64_t limit = 1;
-  for (int i = 0; i < digits; ++i) limit *= 10;
-  if (m >= limit) {  // 9.99 to two digits is 10
-    m /= 10;
-    ++first;
-  }
-}
-
 // The text "%g" gives for m (exactly `digits` digits) x 10^(first - digits + 1):
 // fixed where the first digit's power is from -4 to below `digits`, otherwise
 // d.ddde+XX; trailing zeros after the point are dropped.
@@ -454,57 +601,95 @@ std::string GText(bool negative, std::uint64_t m, int digits, int first) {
   return std::string(out, static_cast<std::size_t>(n));
 }
 
-}  // namespace
+// The nearest decimal of some number of significant digits, as "%.*g" rounds
+// it (halves to even): the digits, the power of ten of the first, and whether
+// strtof reads it back as the float.
+struct Nearest {
+  std::uint64_t Digits = 0;
+  int First = 0;
+  bool ReadsBack = false;
+};
 
-std::string ShortestFloatText(float value) {
-  if (std::isnan(value)) return "nan";
-  if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
-  if (value == 0) return std::signbit(value) ? "-0" : "0";
-  // The digits in double: the fewest k whose nearest k-digit decimal reads
-  // back. Anything too near a tie or an end of the value's interval for
-  // double to tell goes to the C library.
-  const double magnitude = std::fabs(static_cast<double>(value));
-  int exponent = static_cast<int>(std::floor(std::log10(magnitude)));
-  if (magnitude >= PowerOfTen(exponent + 1)) ++exponent;  // log10 a little off
-  if (magnitude < PowerOfTen(exponent)) --exponent;
-  const ReadBackInterval interval(std::fabs(value));
-  // The k-digit decimal nearest the value, and whether it reads back; a tie
-  // too near to tell counts as no when neither neighbour reads back (more
-  // digits are needed whichever is the nearer), as unsure otherwise.
-  auto probe = [&](int digits, std::uint64_t& m, int& first) {
-    bool nearTie = false;
-    RoundedDigits(magnitude, digits, exponent, m, first, nearTie);
-    const double unit = PowerOfTen(first - digits + 1);
-    const ReadsBack reads = Check(static_cast<double>(m) * unit, interval);
-    if (!nearTie) return reads;
-    const ReadsBack upper = Check(static_cast<double>(m + 1) * unit, interval);
-    return reads == ReadsBack::No && upper == ReadsBack::No ? ReadsBack::No : ReadsBack::Unsure;
+// The same search as ShortestBySnprintf, every step exact in integers; false
+// when a step falls outside the integer path.
+bool ShortestByIntegers(float magnitude, std::uint64_t& digits, int& count, int& first) {
+  const BinaryFloat f = Decompose(magnitude);
+  ScaledFloat s;
+  int power = 0;  // of the first significant digit
+  if (!ScaleToDigits(f, 1, power, s)) return false;
+  const auto nearest = [&](int k, Nearest& n) {
+    if (!Scale(f, k - 1 - power, s)) return false;
+    const bool up = UpToNearestEven(s);
+    n.Digits = s.Whole + (up ? 1 : 0);
+    n.First = power;
+    n.ReadsBack = ReadsBack(f, s, up);
+    if (n.Digits == kPowersOfTen[static_cast<std::size_t>(k)]) {  // 9.99... up to 10
+      n.Digits /= 10;
+      ++n.First;
+    }
+    return true;
   };
-  // The digits that read back run from the least up to nine (the nearest text
-  // of k digits is at least as near with k + 1, the coarser grid lying in the
-  // finer one): bisection.
-  std::uint64_t m = 0;
-  int first = 0;
+  Nearest n;
   int low = 1;
   int high = kAlwaysEnough;
-  bool sure = true;
-  while (low < high && sure) {
+  while (low < high) {
     const int mid = (low + high) / 2;
-    const ReadsBack reads = probe(mid, m, first);
-    sure = reads != ReadsBack::Unsure;
-    if (reads == ReadsBack::Yes) {
+    if (!nearest(mid, n)) return false;
+    if (n.ReadsBack) {
       high = mid;
     } else {
       low = mid + 1;
     }
   }
-  if (sure && probe(low, m, first) == ReadsBack::Yes) {
-    const int written = WrittenDigits(low, first);
-    if (written == low || probe(written, m, first) == ReadsBack::Yes) {
-      return GText(value < 0, m, written, first);
-    }
+  if (!nearest(low, n)) return false;
+  count = WrittenDigits(low, n.First);
+  if (count != low && !nearest(count, n)) return false;
+  digits = n.Digits;
+  first = n.First;
+  return true;
+}
+
+std::string ShortestFrom(float value, DigitSource source) {
+  if (std::isnan(value)) return "nan";
+  if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
+  if (value == 0) return std::signbit(value) ? "-0" : "0";
+  std::uint64_t digits = 0;
+  int count = 0;
+  int first = 0;
+  if (source == DigitSource::Fast && ShortestByIntegers(std::fabs(value), digits, count, first)) {
+    return GText(value < 0, digits, count, first);
   }
   return ShortestBySnprintf(value);
 }
+
+}  // namespace
+
+std::string ShortestFloatText(float value) {
+  return ShortestFrom(value, DigitSource::Fast);
+}
+
+std::string FreeFormat(float value) {
+  return FreeFormatFrom(value, DigitSource::Fast);
+}
+
+std::string UsingFormat(std::string_view picture, float value) {
+  return UsingFormatFrom(picture, value, DigitSource::Fast);
+}
+
+namespace by_library {
+
+std::string FreeFormat(float value) {
+  return FreeFormatFrom(value, DigitSource::Library);
+}
+
+std::string UsingFormat(std::string_view picture, float value) {
+  return UsingFormatFrom(picture, value, DigitSource::Library);
+}
+
+std::string ShortestFloatText(float value) {
+  return ShortestFrom(value, DigitSource::Library);
+}
+
+}  // namespace by_library
 
 }  // namespace torvex

@@ -33,4 +33,16 @@ std::string ShortestFloatText(float value);
 bool NearestFloat(bool negative, std::string_view integerDigits, std::string_view fractionDigits,
                   long exponent, float& value);
 
+// The same texts as above worked out by the C library alone, from its exact
+// "%.*e" expansion (and "%.*g" with strtof for the shortest text): exact for
+// every float, and several times slower than the functions above, which use
+// exact 64-bit integer arithmetic for the magnitudes the program meets and
+// fall back to these outside them. Kept apart so that the two can be checked
+// against each other.
+namespace by_library {
+std::string FreeFormat(float value);
+std::string UsingFormat(std::string_view picture, float value);
+std::string ShortestFloatText(float value);
+}  // namespace by_library
+
 }  // namespace torvex

@@ -433,3 +433,78 @@ TEST(ShortestFloatTextTest, AsTheCLibraryGivesIt) {
 
 }  // namespace
 }  // namespace torvex
+
+namespace torvex {
+namespace {
+
+// The integer paths against the C library's exact expansion, over floats of
+// every kind: a fixed seed and a modest count here; TORVEX_CROSS_CHECK_COUNT
+// sets a longer run by hand.
+long CrossCheckCount() {
+  const char* count = std::getenv("TORVEX_CROSS_CHECK_COUNT");
+  return count != nullptr ? std::atol(count) : 300000;
+}
+
+// Random bits of three kinds in turn: any finite float (subnormals
+// included), a float of the magnitudes the screens show (1e-7 to 1e9), and a
+// float next to a power of ten or of two, where digits turn over and the
+// spacing changes.
+class FloatStream {
+ public:
+  float Next() {
+    const std::uint64_t r = NextBits();
+    std::uint32_t bits = 0;
+    switch (r % 3) {
+      case 0:
+        bits = static_cast<std::uint32_t>(r >> 8) & 0xFF7FFFFFu;  // exponent below all ones
+        break;
+      case 1: {
+        const auto exponent = static_cast<std::uint32_t>(127 - 24 + (r >> 8) % 54);
+        bits = exponent << 23 | (static_cast<std::uint32_t>(r >> 16) & 0x7FFFFF);
+        break;
+      }
+      default: {
+        const float anchor =
+            (r >> 8) % 2 == 0
+                ? static_cast<float>(std::pow(10.0, static_cast<int>((r >> 9) % 77) - 38))
+                : std::ldexp(1.0f, static_cast<int>((r >> 9) % 250) - 125);
+        std::memcpy(&bits, &anchor, sizeof bits);
+        bits += static_cast<std::uint32_t>((r >> 20) % 5) - 2;
+        break;
+      }
+    }
+    if ((r >> 40) % 2 != 0) bits |= 0x80000000u;
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+  }
+
+ private:
+  std::uint64_t NextBits() {  // splitmix64
+    std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+  }
+  std::uint64_t state_ = 20261223;
+};
+
+TEST(NumberTextCrossCheck, IntegerPathsGiveTheLibrarysTexts) {
+  constexpr const char* kPictures[] = {
+      "########", "########.", "#######.", "######.", "######.#", "######.##", "#####.", "#####.##",
+      "####.  ",  "####.##",   "####.###", "###.##",  "###.###",  "###.####",  "##.##",  "##.###",
+      "##.####",  "#.###",     "#.####",   "#.#####", ".####",    ".#####"};
+  FloatStream floats;
+  const long count = CrossCheckCount();
+  for (long i = 0; i < count; ++i) {
+    const float v = floats.Next();
+    ASSERT_EQ(ShortestFloatText(v), by_library::ShortestFloatText(v)) << std::hexfloat << v;
+    ASSERT_EQ(FreeFormat(v), by_library::FreeFormat(v)) << std::hexfloat << v;
+    const char* picture = kPictures[static_cast<std::size_t>(i) % std::size(kPictures)];
+    ASSERT_EQ(UsingFormat(picture, v), by_library::UsingFormat(picture, v))
+        << picture << " " << std::hexfloat << v;
+  }
+}
+
+}  // namespace
+}  // namespace torvex
