@@ -218,25 +218,9 @@ bool Scale(const BinaryFloat& f, int power, ScaledFloat& out) {
 }
 
 // Rounding the scaled float to a whole number: up on a half or more (halves
-// away from zero), or up past a half and on a half to the even neighbour
-// (halves to even, as the C library rounds).
+// away from zero).
 bool UpOnHalf(const ScaledFloat& s) {
   return 2 * s.Remainder >= s.Divisor;
-}
-bool UpToNearestEven(const ScaledFloat& s) {
-  return 2 * s.Remainder > s.Divisor || (2 * s.Remainder == s.Divisor && s.Whole % 2 != 0);
-}
-
-// Whether the whole number next to the scaled float (Whole, or Whole + 1 when
-// `up`) reads back as the float: it lies within half a spacing of it (a
-// quarter below a power of two), a decimal exactly half way going to the
-// float with the even mantissa. On the scale of a quarter of 1 / Divisor the
-// distance is 4 x Remainder (or what Whole + 1 lies above) and half a
-// spacing is 2 x Unit.
-bool ReadsBack(const BinaryFloat& f, const ScaledFloat& s, bool up) {
-  const std::uint64_t distance = 4 * (up ? s.Divisor - s.Remainder : s.Remainder);
-  const std::uint64_t reach = !up && f.NarrowBelow ? s.Unit : 2 * s.Unit;
-  return distance < reach || (distance == reach && f.Mantissa % 2 == 0);
 }
 
 // The power of ten of the first of `count` significant digits (count <= 19):
@@ -610,40 +594,119 @@ struct Nearest {
   bool ReadsBack = false;
 };
 
-// The same search as ShortestBySnprintf, every step exact in integers; false
-// when a step falls outside the integer path.
+// x / 10^places and x % 10^places (places 0 to 8), by constant divisors
+// that the compiler turns into multiplications.
+template <std::uint64_t kTen>
+void SplitBy(std::uint64_t x, std::uint64_t& quotient, std::uint64_t& rest) {
+  quotient = x / kTen;
+  rest = x % kTen;
+}
+
+void SplitDecimal(std::uint64_t x, int places, std::uint64_t& quotient, std::uint64_t& rest) {
+  switch (places) {
+    case 0:
+      return SplitBy<1>(x, quotient, rest);
+    case 1:
+      return SplitBy<10>(x, quotient, rest);
+    case 2:
+      return SplitBy<100>(x, quotient, rest);
+    case 3:
+      return SplitBy<1000>(x, quotient, rest);
+    case 4:
+      return SplitBy<10000>(x, quotient, rest);
+    case 5:
+      return SplitBy<100000>(x, quotient, rest);
+    case 6:
+      return SplitBy<1000000>(x, quotient, rest);
+    case 7:
+      return SplitBy<10000000>(x, quotient, rest);
+    default:
+      return SplitBy<100000000>(x, quotient, rest);
+  }
+}
+
+// A length on the scale of the nine-digit scaling as whole units and a part
+// of 4 x Divisor, so that two lengths compare exactly in 64 bits.
+struct Length {
+  std::uint64_t Whole = 0;
+  std::uint64_t Part = 0;  // below 4 x Divisor
+};
+
+int Compare(const Length& a, const Length& b) {
+  if (a.Whole != b.Whole) return a.Whole < b.Whole ? -1 : 1;
+  if (a.Part != b.Part) return a.Part < b.Part ? -1 : 1;
+  return 0;
+}
+
+// Half a spacing of the float (reach 2 x Unit) or a quarter (reach Unit) on
+// that scale.
+Length Gap(const ScaledFloat& s, std::uint64_t reach) {
+  const std::uint64_t quarters = 4 * s.Divisor;
+  return {reach / quarters, reach % quarters};
+}
+
+// The shortest search of ShortestBySnprintf with every step exact in
+// integers, from one scaling of the float to nine digits; false outside the
+// integer path.
 bool ShortestByIntegers(float magnitude, std::uint64_t& digits, int& count, int& first) {
   const BinaryFloat f = Decompose(magnitude);
-  ScaledFloat s;
+  ScaledFloat s;  // value x 10^(8 - power) = Whole + Remainder / Divisor
   int power = 0;  // of the first significant digit
-  if (!ScaleToDigits(f, 1, power, s)) return false;
+  if (!ScaleToDigits(f, kAlwaysEnough, power, s)) return false;
+  const Length above = Gap(s, 2 * s.Unit);
+  const Length below = f.NarrowBelow ? Gap(s, s.Unit) : above;
+  // The nearest decimal of k digits: Whole's first k digits, or one more;
+  // what is dropped is `rest` units and Remainder / Divisor of one.
   const auto nearest = [&](int k, Nearest& n) {
-    if (!Scale(f, k - 1 - power, s)) return false;
-    const bool up = UpToNearestEven(s);
-    n.Digits = s.Whole + (up ? 1 : 0);
+    const int places = kAlwaysEnough - k;
+    const std::uint64_t step = kPowersOfTen[static_cast<std::size_t>(places)];
+    std::uint64_t kept = 0;
+    std::uint64_t rest = 0;
+    SplitDecimal(s.Whole, places, kept, rest);
+    // The dropped part against half a step: 2 x rest + 2 x Remainder / Divisor
+    // against step, where 2 x Remainder / Divisor is below 2.
+    bool up = false;
+    if (2 * rest + 1 < step) {
+      up = false;
+    } else if (2 * rest > step) {
+      up = true;
+    } else if (2 * rest == step) {
+      up = s.Remainder > 0 || kept % 2 != 0;
+    } else {  // 2 x rest + 1 == step
+      up = 2 * s.Remainder > s.Divisor || (2 * s.Remainder == s.Divisor && kept % 2 != 0);
+    }
+    const Length distance =
+        up ? Length{step - rest - 1, 4 * (s.Divisor - s.Remainder)} : Length{rest, 4 * s.Remainder};
+    // Divisor - Remainder may be the whole Divisor: carry it into the units.
+    Length d = distance;
+    if (d.Part == 4 * s.Divisor) {
+      ++d.Whole;
+      d.Part = 0;
+    }
+    const int against = Compare(d, up ? above : below);
+    n.ReadsBack = against < 0 || (against == 0 && f.Mantissa % 2 == 0);
+    n.Digits = kept + (up ? 1 : 0);
     n.First = power;
-    n.ReadsBack = ReadsBack(f, s, up);
     if (n.Digits == kPowersOfTen[static_cast<std::size_t>(k)]) {  // 9.99... up to 10
       n.Digits /= 10;
       ++n.First;
     }
-    return true;
   };
   Nearest n;
   int low = 1;
   int high = kAlwaysEnough;
   while (low < high) {
     const int mid = (low + high) / 2;
-    if (!nearest(mid, n)) return false;
+    nearest(mid, n);
     if (n.ReadsBack) {
       high = mid;
     } else {
       low = mid + 1;
     }
   }
-  if (!nearest(low, n)) return false;
+  nearest(low, n);
   count = WrittenDigits(low, n.First);
-  if (count != low && !nearest(count, n)) return false;
+  if (count != low) nearest(count, n);
   digits = n.Digits;
   first = n.First;
   return true;

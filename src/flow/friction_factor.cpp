@@ -39,17 +39,53 @@ float ColebrookResidual(float f, float reynolds, double roughness_term, const Qu
       quantity);
 }
 
+// The root of the Colebrook equation worked out in double by Newton's method
+// on x = 1 / sqrt(f), where the residual 0.868588 ln(a x + e / (3.7 D)) + x,
+// with a = 2.51 / Re, rises with a slope of at least 1 and bends downwards:
+// started at the bracket's top, each step lands at or below the root, so the
+// steps rise to it without overshooting. 0 when the steps do not settle.
+double ColebrookRoot(float reynolds, double roughness_term) {
+  constexpr int kMostSteps = 40;
+  constexpr double kSettled = 1e-13;  // of x
+  const double log_factor = static_cast<double>(kLogFactor);
+  const double a = static_cast<double>(kColebrookReynoldsTerm) / static_cast<double>(reynolds);
+  double x = 1.0 / std::sqrt(static_cast<double>(kBracketTop));
+  for (int step = 0; step < kMostSteps; ++step) {
+    const double inner = a * x + roughness_term;
+    const double move = (log_factor * std::log(inner) + x) / (1.0 + log_factor * a / inner);
+    x -= move;
+    if (!(x > 0) || !std::isfinite(x)) return 0;
+    if (std::fabs(move) <= kSettled * x) return 1.0 / (x * x);
+  }
+  return 0;
+}
+
+// Midpoints farther than this from the root (worked out beforehand) need no
+// residual to decide the pass. On the normal bracket the residual falls with
+// a slope of at least (1/2) f^(-3/2) >= 5.19 (f <= 0.21), so there it is at
+// least 2.08e-6 away from zero, twice the tolerance, with the sign of root - f:
+// far beyond the errors of its double evaluation and of the root's, it would
+// neither meet the tolerance nor move the bracket another way.
+constexpr double kDecidedBeyond = 4e-7;
+
 // Bisects [lower, upper] for the root of the residual. The normal search
 // stops when the residual is within the tolerance; a widened one only on a
-// residual of exactly 0. Either stops when the midpoint no longer moves. Two
-// copies, so that the normal search, run by nearly every problem, tests
-// nothing it does not need at each pass. The pass limit is tested in the body
+// residual of exactly 0. Either stops when the midpoint no longer moves. The
+// normal search knows the root beforehand and works out the residual only at
+// the midpoints near it; the passes, the midpoints and the result are those
+// of the plain bisection, bit for bit. The pass limit is tested in the body
 // rather than in the loop's condition: written that way GCC moves the bound
 // with a branch, which the processor runs ahead of, instead of a branch-free
 // select that makes every pass wait for the last residual (a third slower).
 template <bool kWidened>
 FrictionSearch Bisect(float lower, float upper, float reynolds, double roughness_term,
                       const Quantity& quantity) {
+  // Known roots only where the slope bound holds: the normal bracket, a
+  // roughness term that is a real number of at least 0.
+  const double root =
+      !kWidened && roughness_term >= 0 && std::isfinite(roughness_term) && std::isfinite(reynolds)
+          ? ColebrookRoot(reynolds, roughness_term)
+          : 0;
   float f = -1;  // no midpoint of two non-negative bounds equals it
   for (int pass = 1;; ++pass) {
     const float midpoint = StoreFloat((static_cast<double>(upper) + lower) / 2.0, quantity);
@@ -58,15 +94,21 @@ FrictionSearch Bisect(float lower, float upper, float reynolds, double roughness
     // moving and f is as close to the root as a float gets.
     if (midpoint == f) return {f, pass - 1, FrictionEnding::MidpointSettled};
     f = midpoint;
-    const float residual = ColebrookResidual(f, reynolds, roughness_term, quantity);
-    if (kWidened ? residual == 0 : std::fabs(residual) < kTolerance) {
-      return {f, pass, FrictionEnding::WithinTolerance};
+    bool tooSmall = false;  // the residual is positive
+    if (root > 0 && std::fabs(static_cast<double>(f) - root) > kDecidedBeyond) {
+      tooSmall = static_cast<double>(f) < root;
+    } else {
+      const float residual = ColebrookResidual(f, reynolds, roughness_term, quantity);
+      if (kWidened ? residual == 0 : std::fabs(residual) < kTolerance) {
+        return {f, pass, FrictionEnding::WithinTolerance};
+      }
+      tooSmall = residual > 0;
     }
     if (pass == kFrictionPassLimit) return {f, pass, FrictionEnding::PassLimit};
-    if (residual > 0) {
-      lower = f;  // f too small
+    if (tooSmall) {
+      lower = f;
     } else {
-      upper = f;  // f too large
+      upper = f;
     }
   }
 }
