@@ -40,22 +40,26 @@ float ColebrookResidual(float f, float reynolds, double roughness_term, const Qu
 }
 
 // The root of the Colebrook equation worked out in double by Newton's method
-// on x = 1 / sqrt(f), where the residual 0.868588 ln(a x + e / (3.7 D)) + x,
-// with a = 2.51 / Re, rises with a slope of at least 1 and bends downwards:
-// started at the bracket's top, each step lands at or below the root, so the
-// steps rise to it without overshooting. 0 when the steps do not settle.
+// on x = 1 / sqrt(f), where the residual R(x) = 0.868588 ln(a x + e / (3.7 D))
+// + x, with a = 2.51 / Re, rises with a slope of at least 1 and bends
+// downwards. Its tangents lie above it, so every step lands at or below the
+// root and the steps after the first rise to it; below the root the root is
+// at most R(x) away (the slope being at least 1). Started from one pass of
+// x = -0.868588 ln(8 a + e / (3.7 D)). 0 when the steps do not settle.
 double ColebrookRoot(float reynolds, double roughness_term) {
   constexpr int kMostSteps = 40;
-  constexpr double kSettled = 1e-13;  // of x
+  constexpr double kSettled = 1e-9;  // of x: far inside the decided distance below
   const double log_factor = static_cast<double>(kLogFactor);
   const double a = static_cast<double>(kColebrookReynoldsTerm) / static_cast<double>(reynolds);
-  double x = 1.0 / std::sqrt(static_cast<double>(kBracketTop));
+  double x = -log_factor * std::log(8 * a + roughness_term);
+  if (!(x > 0)) x = 1.0 / std::sqrt(static_cast<double>(kBracketTop));
   for (int step = 0; step < kMostSteps; ++step) {
     const double inner = a * x + roughness_term;
-    const double move = (log_factor * std::log(inner) + x) / (1.0 + log_factor * a / inner);
-    x -= move;
-    if (!(x > 0) || !std::isfinite(x)) return 0;
-    if (std::fabs(move) <= kSettled * x) return 1.0 / (x * x);
+    const double residual = log_factor * std::log(inner) + x;
+    if (!std::isfinite(residual)) return 0;
+    if (step > 0 && std::fabs(residual) <= kSettled) return 1.0 / (x * x);
+    x -= residual / (1.0 + log_factor * a / inner);
+    if (!(x > 0)) return 0;
   }
   return 0;
 }

@@ -4,6 +4,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "core/problem.h"
@@ -71,6 +72,28 @@ TEST(FrictionFactorTest, NormalProblemsMatchThePlainBisectionBitForBit) {
         ExpectNearRoot(search.Factor, re, e, d);
       }
     }
+  }
+}
+
+// Problems scattered over the whole normal range, away from the grid above:
+// the passes the search decides without a residual must be the plain
+// bisection's to the last bit too.
+TEST(FrictionFactorTest, ScatteredProblemsMatchThePlainBisectionBitForBit) {
+  std::uint64_t state = 20261223;
+  const auto uniform = [&state] {  // in [0, 1)
+    state = state * 6364136223846793005ull + 1442695040888963407ull;
+    return static_cast<double>(state >> 11) * 0x1p-53;
+  };
+  for (int i = 0; i < 20000; ++i) {
+    const auto re = static_cast<float>(2000 * std::pow(10.0, 5.7 * uniform()));
+    const auto d = static_cast<float>(0.1 * std::pow(10.0, 3 * uniform()));
+    const float e = i % 5 == 0 ? 0 : static_cast<float>(0.2 * std::pow(uniform(), 3) * d);
+    float plain = 0;
+    const int plain_passes = PlainBisection(re, e, d, plain);
+    if (plain_passes < 0) continue;  // where the plain search never ends
+    const FrictionSearch search = SearchFrictionFactor(re, e, d, "liquid calculation");
+    ASSERT_EQ(search.Factor, plain) << "Re " << re << " e " << e << " D " << d;
+    ASSERT_EQ(search.Passes, plain_passes) << "Re " << re << " e " << e << " D " << d;
   }
 }
 
