@@ -1,4 +1,6 @@
-// The number texts per call, over values of the sizes the screens show.
+// The number texts per call, over values of the sizes the screens show; of
+// the twelve, 3.4e38 lies outside the integer paths of the shortest text and
+// of FreeFormat, and 1e-9 outside that of the shortest text.
 
 #include <benchmark/benchmark.h>
 
@@ -27,26 +29,32 @@ constexpr PictureCase kPictures[] = {
     {"####.##", 6.78534f},  {"####.  ", 41.2f},     {"#.###", 12345.6f},
 };
 
-void BM_FreeFormat(benchmark::State& state) {
+// A number text of each value, by the function given: the integer paths, and
+// beside them the C library's exact path that they fall back to.
+void BM_NumberText(benchmark::State& state, std::string (*text)(float)) {
   for (auto _ : state) {
     for (float v : kValues) {
-      std::string text = torvex::FreeFormat(v);
-      benchmark::DoNotOptimize(text);
+      std::string t = text(v);
+      benchmark::DoNotOptimize(t);
     }
   }
   state.SetItemsProcessed(state.iterations() * static_cast<long>(std::size(kValues)));
 }
-BENCHMARK(BM_FreeFormat);
+BENCHMARK_CAPTURE(BM_NumberText, FreeFormat, torvex::FreeFormat);
+BENCHMARK_CAPTURE(BM_NumberText, FreeFormatByLibrary, torvex::by_library::FreeFormat);
+BENCHMARK_CAPTURE(BM_NumberText, ShortestFloatText, torvex::ShortestFloatText);
+BENCHMARK_CAPTURE(BM_NumberText, ShortestFloatTextByLibrary, torvex::by_library::ShortestFloatText);
 
-void BM_UsingFormat(benchmark::State& state) {
+void BM_Picture(benchmark::State& state, std::string (*text)(std::string_view, float)) {
   for (auto _ : state) {
     for (const PictureCase& c : kPictures) {
-      std::string text = torvex::UsingFormat(c.Picture, c.Value);
-      benchmark::DoNotOptimize(text);
+      std::string t = text(c.Picture, c.Value);
+      benchmark::DoNotOptimize(t);
     }
   }
   state.SetItemsProcessed(state.iterations() * static_cast<long>(std::size(kPictures)));
 }
-BENCHMARK(BM_UsingFormat);
+BENCHMARK_CAPTURE(BM_Picture, UsingFormat, torvex::UsingFormat);
+BENCHMARK_CAPTURE(BM_Picture, UsingFormatByLibrary, torvex::by_library::UsingFormat);
 
 }  // namespace

@@ -246,13 +246,32 @@ bool ScaleToDigits(const BinaryFloat& f, int count, int& power, ScaledFloat& sca
   return false;
 }
 
+// `value` as exactly `count` decimal digits (count <= 20) from `out` on, two
+// at a time.
+constexpr std::array<char, 200> kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (std::size_t i = 0; i < 100; ++i) {
+    pairs[2 * i] = static_cast<char>('0' + i / 10);
+    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
+void WriteDigits(char* out, std::uint64_t value, int count) {
+  int i = count;
+  for (; i >= 2; i -= 2) {
+    const std::size_t pair = static_cast<std::size_t>(value % 100) * 2;
+    value /= 100;
+    out[i - 1] = kDigitPairs[pair + 1];
+    out[i - 2] = kDigitPairs[pair];
+  }
+  if (i == 1) out[0] = static_cast<char>('0' + value % 10);
+}
+
 // `value` as exactly `count` decimal digits.
 void AppendDigits(std::string& text, std::uint64_t value, int count) {
   char digits[20];
-  for (int i = count - 1; i >= 0; --i) {
-    digits[i] = static_cast<char>('0' + value % 10);
-    value /= 10;
-  }
+  WriteDigits(digits, value, count);
   text.append(digits, static_cast<std::size_t>(count));
 }
 
@@ -474,8 +493,44 @@ bool ParseInputNumber(std::string_view text, float& value) {
   return NearestFloat(negative, integerDigits, fractionDigits, exponent, value);
 }
 
+namespace {
+
+// The float nearest a decimal of at most seven significant digits times a
+// power of ten of at most ten either way: both are exact floats (10^10 is
+// 5^10 x 2^10 with 5^10 below 2^24), and one float multiplication or
+// division rounds their exact product or quotient to the nearest float,
+// halves to even, as strtof rounds the decimal. False for any other decimal.
+bool NearestFloatOfFewDigits(bool negative, std::string_view integerDigits,
+                             std::string_view fractionDigits, long exponent, float& value) {
+  constexpr int kMostDigits = 7;  // 10^7 - 1 < 2^24
+  constexpr long kMostPower = 10;
+  constexpr float kTens[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+  std::uint32_t digits = 0;
+  int count = 0;  // significant digits so far
+  for (const std::string_view part : {integerDigits, fractionDigits}) {
+    for (const char c : part) {
+      if (count == 0 && c == '0') continue;
+      if (++count > kMostDigits) return false;
+      digits = digits * 10 + static_cast<std::uint32_t>(c - '0');
+    }
+  }
+  if (digits == 0) return false;
+  const long lastPower = exponent - static_cast<long>(fractionDigits.size());
+  if (lastPower < -kMostPower || lastPower > kMostPower) return false;
+  const auto whole = static_cast<float>(digits);  // exact
+  const float ten = kTens[lastPower < 0 ? -lastPower : lastPower];
+  const float magnitude = lastPower < 0 ? whole / ten : whole * ten;
+  value = negative ? -magnitude : magnitude;
+  return true;
+}
+
+}  // namespace
+
 bool NearestFloat(bool negative, std::string_view integerDigits, std::string_view fractionDigits,
                   long exponent, float& value) {
+  if (NearestFloatOfFewDigits(negative, integerDigits, fractionDigits, exponent, value)) {
+    return true;
+  }
   // The significant digits as one integer, and the power of ten of its last
   // digit. A text without a point goes to the C library's reader, so the
   // locale's decimal point does not matter.
@@ -552,10 +607,7 @@ std::string ShortestBySnprintf(float value) {
 // d.ddde+XX; trailing zeros after the point are dropped.
 std::string GText(bool negative, std::uint64_t m, int digits, int first) {
   char d[kAlwaysEnough];
-  for (int i = digits - 1; i >= 0; --i) {
-    d[i] = static_cast<char>('0' + m % 10);
-    m /= 10;
-  }
+  WriteDigits(d, m, digits);
   const bool fixed = first >= -4 && first < digits;
   // The digits after the point: those past the integer part, less trailing zeros.
   const int pointAfter = fixed ? std::max(first + 1, 0) : 1;  // digits before the point
@@ -642,6 +694,9 @@ int Compare(const Length& a, const Length& b) {
 // that scale.
 Length Gap(const ScaledFloat& s, std::uint64_t reach) {
   const std::uint64_t quarters = 4 * s.Divisor;
+  if ((quarters & (quarters - 1)) == 0) {  // a power of two: shifts, not a division
+    return {reach >> std::countr_zero(quarters), reach & (quarters - 1)};
+  }
   return {reach / quarters, reach % quarters};
 }
 
@@ -654,7 +709,8 @@ bool ShortestByIntegers(float magnitude, std::uint64_t& digits, int& count, int&
   int power = 0;  // of the first significant digit
   if (!ScaleToDigits(f, kAlwaysEnough, power, s)) return false;
   const Length above = Gap(s, 2 * s.Unit);
-  const Length below = f.NarrowBelow ? Gap(s, s.Unit) : above;
+  const Length narrow = f.NarrowBelow ? Gap(s, s.Unit) : Length{};
+  const Length& below = f.NarrowBelow ? narrow : above;
   // The nearest decimal of k digits: Whole's first k digits, or one more;
   // what is dropped is `rest` units and Remainder / Divisor of one.
   const auto nearest = [&](int k, Nearest& n) {

@@ -489,6 +489,27 @@ class FloatStream {
   std::uint64_t state_ = 20261223;
 };
 
+// Decimals of one to nine digits with a point anywhere and exponents from
+// -14 to 14: the number entry's reading of each is what strtof reads.
+TEST(NumberTextCrossCheck, ReadingAgreesWithTheCLibrary) {
+  std::uint64_t state = 20261223;
+  const auto next = [&state](std::uint64_t below) {
+    state = state * 6364136223846793005ull + 1442695040888963407ull;
+    return (state >> 24) % below;
+  };
+  for (long i = 0; i < CrossCheckCount(); ++i) {
+    std::string digits;
+    const auto count = static_cast<std::size_t>(1 + next(9));
+    for (std::size_t d = 0; d < count; ++d) digits += static_cast<char>('0' + next(10));
+    const auto point = static_cast<std::size_t>(next(count + 1));
+    std::string text = digits.substr(0, point) + "." + digits.substr(point);
+    if (next(2) == 0) text += "E" + std::to_string(static_cast<long>(next(29)) - 14);
+    float value = -1;
+    ASSERT_TRUE(ParseInputNumber(text, value)) << text;
+    ASSERT_EQ(value, std::strtof(text.c_str(), nullptr)) << text;
+  }
+}
+
 TEST(NumberTextCrossCheck, IntegerPathsGiveTheLibrarysTexts) {
   constexpr const char* kPictures[] = {
       "########", "########.", "#######.", "######.", "######.#", "######.##", "#####.", "#####.##",
