@@ -13,7 +13,7 @@ constexpr int kPastEnd = kCols + 1;
 // The printed line as a step builds it: the bytes so far and the column the
 // next character goes to.
 struct LineWriter {
-  std::string Bytes;
+  std::string& Bytes;
   int Column;
 
   void NewLine() {
@@ -41,30 +41,57 @@ struct LineWriter {
     ++Column;
   }
 
+  // Put for each character; a run of printable characters that fits on the
+  // line goes in whole.
+  void Put(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+      const std::size_t room = Column == kPastEnd ? 0 : static_cast<std::size_t>(kPastEnd - Column);
+      std::size_t run = 0;
+      while (run < room && i + run < text.size() &&
+             static_cast<unsigned char>(text[i + run]) >= 32) {
+        ++run;
+      }
+      if (run == 0) {
+        Put(static_cast<unsigned char>(text[i++]));
+        continue;
+      }
+      Bytes.append(text.substr(i, run));
+      Column += static_cast<int>(run);
+      i += run;
+    }
+  }
+
   void Move(LineMove move) {
     if (move.NewLine) NewLine();
+    if (move.BlanksTo <= kPastEnd && Column < move.BlanksTo) {
+      Bytes.append(static_cast<std::size_t>(move.BlanksTo - Column), ' ');
+      Column = move.BlanksTo;
+    }
     while (Column < move.BlanksTo) Put(' ');
   }
 };
 
 // A step's line from the printer's column, on a new line when the last report
-// was given up in the middle of one.
-LineWriter StartStep(int column, bool lineBroken) {
-  LineWriter line{{}, column};
+// was given up in the middle of one; the bytes go into `bytes`, emptied first.
+LineWriter StartStep(std::string& bytes, int column, bool lineBroken) {
+  bytes.clear();
+  LineWriter line{bytes, column};
   if (lineBroken) line.NewLine();
   return line;
 }
 
 }  // namespace
 
-Printer::StepText Printer::Compose(std::string_view text, Ending ending) const {
-  LineWriter line = StartStep(column_, lineBroken_);
-  for (char ch : text) line.Put(static_cast<unsigned char>(ch));
+void Printer::Compose(std::string_view text, Ending ending) {
+  LineWriter line = StartStep(step_.Bytes, column_, lineBroken_);
+  line.Put(text);
   line.Move(EndingMove(ending, line.Column));
-  return StepText{std::move(line.Bytes), line.Column};
+  step_.Column = line.Column;
 }
 
-void Printer::Send(const StepText& step) {
+void Printer::Send() {
+  const StepText& step = step_;
   screen_.TakeTypedKeys();
   for (;;) {
     try {
@@ -85,21 +112,25 @@ void Printer::Send(const StepText& step) {
 }
 
 void Printer::Print(std::string_view text, Ending ending) {
-  Send(Compose(text, ending));
+  Compose(text, ending);
+  Send();
 }
 
 void Printer::PrintNumber(float value, Ending ending) {
-  Send(Compose(NumberText(value), ending));
+  Compose(NumberText(value), ending);
+  Send();
 }
 
 void Printer::PrintUsing(std::string_view picture, float value, Ending ending) {
-  Send(Compose(UsingFormat(picture, value), ending));
+  Compose(UsingFormat(picture, value), ending);
+  Send();
 }
 
 void Printer::Tab(int col) {
-  LineWriter line = StartStep(column_, lineBroken_);
+  LineWriter line = StartStep(step_.Bytes, column_, lineBroken_);
   line.Move(TabMove(col, line.Column));
-  Send(StepText{std::move(line.Bytes), line.Column});
+  step_.Column = line.Column;
+  Send();
 }
 
 }  // namespace torvex

@@ -44,8 +44,8 @@ class Printer {
     std::string Bytes;
     int Column = 1;
   };
-  StepText Compose(std::string_view text, Ending ending) const;
-  void Send(const StepText& step);
+  void Compose(std::string_view text, Ending ending);
+  void Send();
 
   PrinterDevice& device_;
   TextScreen& screen_;
@@ -55,6 +55,7 @@ class Printer {
   // in the middle of a line: the next step starts a new line first, so that
   // what follows does not run on from the stopped report's last line.
   bool lineBroken_ = false;
+  StepText step_;  // the step being sent; its buffer kept from step to step
 };
 
 }  // namespace torvex
