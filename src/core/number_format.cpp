@@ -145,6 +145,7 @@ struct BinaryFloat {
   std::uint64_t Mantissa = 0;
   int Exponent = 0;
   bool NarrowBelow = false;
+  double Value = 0;  // the float itself
 };
 
 BinaryFloat Decompose(float magnitude) {
@@ -152,8 +153,9 @@ BinaryFloat Decompose(float magnitude) {
   std::memcpy(&bits, &magnitude, sizeof bits);
   const int biased = static_cast<int>(bits >> 23 & 0xFF);
   const std::uint32_t fraction = bits & 0x7FFFFF;
-  if (biased == 0) return {fraction, -149, false};  // subnormal
-  return {fraction | 0x800000u, biased - 150, fraction == 0 && biased > 1};
+  const double value = magnitude;
+  if (biased == 0) return {fraction, -149, false, value};  // subnormal
+  return {fraction | 0x800000u, biased - 150, fraction == 0 && biased > 1, value};
 }
 
 constexpr std::array<std::uint64_t, 28> kPowersOfFive = [] {
@@ -223,14 +225,29 @@ bool UpOnHalf(const ScaledFloat& s) {
   return 2 * s.Remainder >= s.Divisor;
 }
 
+// Powers of ten as doubles from 10^-46 to 10^39, near enough to guess on
+// which side of one a float lies (the guess is then settled exactly).
+constexpr int kLeastTen = -46;
+constexpr std::array<double, 86> kTensNear = [] {
+  std::array<double, 86> t{};
+  double up = 1;
+  for (int n = 0; n <= 46; ++n) {
+    if (n <= 39) t[static_cast<std::size_t>(n - kLeastTen)] = up;
+    t[static_cast<std::size_t>(-n - kLeastTen)] = 1 / up;
+    up *= 10;
+  }
+  return t;
+}();
+
 // The power of ten of the first of `count` significant digits (count <= 19):
 // the power p for which the float times 10^(count - 1 - p) has exactly
 // `count` digits before the point, with that scaling. The binary exponent
-// gives p or one less (log10 2 is a little above 78913 / 2^18); the whole
-// part settles it.
+// gives p or one less (log10 2 is a little above 78913 / 2^18), the table
+// above nearly always the one; the whole part settles it.
 bool ScaleToDigits(const BinaryFloat& f, int count, int& power, ScaledFloat& scaled) {
   const int top = f.Exponent + std::bit_width(f.Mantissa) - 1;  // 2^top <= value < 2^(top + 1)
   int p = top * 78913 >> 18;  // floor(top log10 2), an arithmetic shift
+  if (f.Value >= kTensNear[static_cast<std::size_t>(p + 1 - kLeastTen)]) ++p;
   const std::uint64_t lowest = kPowersOfTen[static_cast<std::size_t>(count - 1)];
   for (int tries = 0; tries < 3; ++tries) {
     if (!Scale(f, count - 1 - p, scaled)) return false;
@@ -700,9 +717,8 @@ Length Gap(const ScaledFloat& s, std::uint64_t reach) {
   return {reach / quarters, reach % quarters};
 }
 
-// The shortest search of ShortestBySnprintf with every step exact in
-// integers, from one scaling of the float to nine digits; false outside the
-// integer path.
+// The text of ShortestBySnprintf with every step exact in integers, from one
+// scaling of the float to nine digits; false outside the integer path.
 bool ShortestByIntegers(float magnitude, std::uint64_t& digits, int& count, int& first) {
   const BinaryFloat f = Decompose(magnitude);
   ScaledFloat s;  // value x 10^(8 - power) = Whole + Remainder / Divisor
@@ -748,19 +764,30 @@ bool ShortestByIntegers(float magnitude, std::uint64_t& digits, int& count, int&
       ++n.First;
     }
   };
+  // The fewest digits that read back (more always do): most results need
+  // eight or nine, so those are tried first, then a bisection below seven.
   Nearest n;
   int low = 1;
-  int high = kAlwaysEnough;
-  while (low < high) {
-    const int mid = (low + high) / 2;
-    nearest(mid, n);
-    if (n.ReadsBack) {
-      high = mid;
-    } else {
-      low = mid + 1;
+  nearest(8, n);
+  if (!n.ReadsBack) {
+    low = kAlwaysEnough;
+    nearest(low, n);
+  } else if (nearest(7, n); !n.ReadsBack) {
+    low = 8;
+    nearest(low, n);
+  } else {
+    int high = 7;
+    while (low < high) {
+      const int mid = (low + high) / 2;
+      nearest(mid, n);
+      if (n.ReadsBack) {
+        high = mid;
+      } else {
+        low = mid + 1;
+      }
     }
+    nearest(low, n);
   }
-  nearest(low, n);
   count = WrittenDigits(low, n.First);
   if (count != low) nearest(count, n);
   digits = n.Digits;

@@ -1,5 +1,6 @@
 #include "flow/friction_factor.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -64,13 +65,20 @@ double ColebrookRoot(float reynolds, double roughness_term) {
   return 0;
 }
 
-// Midpoints farther than this from the root (worked out beforehand) need no
-// residual to decide the pass. On the normal bracket the residual falls with
-// a slope of at least (1/2) f^(-3/2) >= 5.19 (f <= 0.21), so there it is at
-// least 2.08e-6 away from zero, twice the tolerance, with the sign of root - f:
-// far beyond the errors of its double evaluation and of the root's, it would
-// neither meet the tolerance nor move the bracket another way.
-constexpr double kDecidedBeyond = 4e-7;
+// Whether the residual at f is known from the root (worked out beforehand)
+// without working it out. Between f and the root the residual falls with a
+// slope of at least (1/2) m^(-3/2), m the larger of the two, so at f it is at
+// least 2 x tolerance away from zero, with the sign of root - f, once f lies
+// more than 4 x tolerance x m^(3/2) from the root: far beyond the errors of
+// its double evaluation, it would neither meet the tolerance nor move the
+// bracket another way. The root is within 1e-9 (the Newton steps stop with a
+// residual below 1e-9, a step in x of at most that, which moves f by less).
+bool DecidedByRoot(float f, double root) {
+  constexpr double kRootError = 1e-9;
+  const double m = std::max(static_cast<double>(f), root) + kRootError;
+  const double reach = 4.0 * static_cast<double>(kTolerance) * m * std::sqrt(m) + 2 * kRootError;
+  return std::fabs(static_cast<double>(f) - root) > reach;
+}
 
 // Bisects [lower, upper] for the root of the residual. The normal search
 // stops when the residual is within the tolerance; a widened one only on a
@@ -99,7 +107,7 @@ FrictionSearch Bisect(float lower, float upper, float reynolds, double roughness
     if (midpoint == f) return {f, pass - 1, FrictionEnding::MidpointSettled};
     f = midpoint;
     bool tooSmall = false;  // the residual is positive
-    if (root > 0 && std::fabs(static_cast<double>(f) - root) > kDecidedBeyond) {
+    if (root > 0 && DecidedByRoot(f, root)) {
       tooSmall = static_cast<double>(f) < root;
     } else {
       const float residual = ColebrookResidual(f, reynolds, roughness_term, quantity);
