@@ -40,11 +40,15 @@ TextScreen::TextScreen(Terminal& terminal) : terminal_(terminal) {
 
 void TextScreen::BlankRow(int row) {
   buffer_.Cells[row - 1].fill(Cell{' ', Uint8(fg_), Uint8(bg_)});
+  buffer_.Touch(row);
 }
 
 void TextScreen::Clear() {
   BlankRow(1);
-  for (int row = 2; row <= kRows; ++row) buffer_.Cells[row - 1] = buffer_.Cells[0];
+  for (int row = 2; row <= kRows; ++row) {
+    buffer_.Cells[row - 1] = buffer_.Cells[0];
+    buffer_.Touch(row);
+  }
   buffer_.CursorRow = 1;
   buffer_.CursorCol = 1;
 }
@@ -64,7 +68,10 @@ void TextScreen::SetColor(int foreground, int background) {
 }
 
 void TextScreen::ScrollUp() {
-  for (int row = 1; row < kScrollRows; ++row) buffer_.Cells[row - 1] = buffer_.Cells[row];
+  for (int row = 1; row < kScrollRows; ++row) {
+    buffer_.Cells[row - 1] = buffer_.Cells[row];
+    buffer_.Touch(row);
+  }
   BlankRow(kScrollRows);
 }
 
@@ -131,6 +138,7 @@ void TextScreen::PutChar(unsigned char c) {
   }
   if (col == kPastEnd) NewLine();
   buffer_.At(row, col) = Cell{c, Uint8(fg_), Uint8(bg_)};
+  buffer_.Touch(row);
   ++col;
 }
 
@@ -153,6 +161,7 @@ void TextScreen::Print(std::string_view text, Ending ending) {
       if (c < ' ') break;
       row[static_cast<std::size_t>(col - 1)] = Cell{c, fg, bg};
     }
+    buffer_.Touch(buffer_.CursorRow);
     buffer_.CursorCol = col;
   }
   switch (ending) {

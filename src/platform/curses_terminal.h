@@ -28,6 +28,10 @@ namespace torvex {
 // the terminal back and stop the program; when it is continued the modes come
 // back and the screen is drawn again. The handlers only write to the pipe, and
 // every one of these signals is held back while curses is ended.
+// A frame presented is drawn only once no key is waiting: keys typed ahead
+// (a paste) are worked off first, and only the screen they lead to is drawn,
+// in one write(). The bells of refused keys are kept, one for each, and sent
+// in order ahead of that frame.
 // A window smaller than 80 x 25 shows a one-line notice instead of the screen
 // and takes no keys but F10 until it is large enough again. A window that
 // reports its size as 0 x 0 takes it from LINES and COLUMNS, else 80 x 25.
@@ -92,6 +96,10 @@ class CursesTerminal : public Terminal {
   // The next key the decoder has, dropping unmapped keys with the bell.
   std::optional<std::string> NextKey();
 
+  // Draws the frame owed and sends the bells queued: done only when no key
+  // is waiting.
+  void Show();
+  void SendBells();
   void Resize();
   void Redraw();
   void Draw(const ScreenBuffer& screen);
@@ -109,8 +117,13 @@ class CursesTerminal : public Terminal {
   bool signalsInstalled_ = false;
   std::array<struct sigaction, kSignalCount> savedActions_{};
 
-  const ScreenBuffer* shown_ = nullptr;  // the last buffer presented, for redraws
-  ScreenBuffer drawn_;                   // what the terminal shows now
+  const ScreenBuffer* shown_ = nullptr;               // the last buffer presented, for redraws
+  bool owed_ = false;                                 // shown_ presented and not drawn since
+  std::string bell_;                                  // the terminal's bell string
+  int bellsOwed_ = 0;                                 // bells sounded and not yet sent
+  ScreenBuffer drawn_;                                // what the terminal shows now
+  const ScreenBuffer* drawnFrom_ = nullptr;           // the buffer drawn_ was taken from
+  std::array<std::uint64_t, kRows> drawnRevision_{};  // its rows' revisions then
   bool drawnValid_ = false;
   bool cursorShown_ = false;
   bool tooSmall_ = false;
