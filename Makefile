@@ -3,13 +3,13 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build run test sanitize bench fuzz clean
+.PHONY: all deps build run test sanitize bench fuzz deb clean
 
 all: build
 
 deps:
 	@missing=""; \
-	for p in g++ cmake make libncurses-dev libgtest-dev libbenchmark-dev tmux groff-base; do \
+	for p in $$(sed 's/#.*//' .ci/packages); do \
 	  dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; \
 	done; \
 	if [ -n "$$missing" ]; then \
@@ -30,13 +30,20 @@ test: build
 sanitize:
 	cmake -S . -B $(BUILD)-san -DCMAKE_BUILD_TYPE=Debug -DTORVEX_SANITIZE=ON
 	cmake --build $(BUILD)-san -j$(JOBS)
-	cd $(BUILD)-san && ctest --output-on-failure -j$(JOBS) -LE e2e
+	cd $(BUILD)-san && ctest --output-on-failure -j$(JOBS) -LE 'e2e|package'
 
 bench:
 	cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DTORVEX_BENCH=ON
 	cmake --build $(BUILD)-bench -j$(JOBS) --target torvex torvex_bench torvex_pty_bench
 	./$(BUILD)-bench/torvex_bench
 	./$(BUILD)-bench/torvex_pty_bench ./$(BUILD)-bench/torvex
+
+# The Debian package build-deb/torvex_VERSION_ARCH.deb: a Release build
+# without the tests; `sudo apt install ./build-deb/torvex_*.deb` installs it.
+deb:
+	cmake -S . -B $(BUILD)-deb -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+	cmake --build $(BUILD)-deb -j$(JOBS)
+	cd $(BUILD)-deb && cpack -G DEB
 
 # Needs clang and its libFuzzer runtime (Debian: clang-14 libclang-rt-14-dev).
 FUZZ_SECONDS ?= 60
@@ -46,4 +53,4 @@ fuzz:
 	./$(BUILD)-fuzz/key_decoder_fuzz -max_total_time=$(FUZZ_SECONDS)
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-san $(BUILD)-bench $(BUILD)-fuzz
+	rm -rf $(BUILD) $(BUILD)-san $(BUILD)-bench $(BUILD)-fuzz $(BUILD)-deb

@@ -5,6 +5,7 @@
 
 #include "aids/unit_menu.h"
 #include "core/arithmetic.h"
+#include "core/wait_choice.h"
 #include "entry/form_frame.h"
 
 namespace torvex {
@@ -40,19 +41,17 @@ Fraction ApiFraction(float x) {
 // Asks whether the liquid is lighter than water over the prompt line; only
 // y, Y, n and N answer, any other key beeps.
 Fraction BaumeFraction(TextScreen& screen, float x) {
-  PrintAt(screen, kAskColumn, kAskRow, "Is the liquid lighter than water (Y or N)?");
-  for (;;) {
-    const std::string key = screen.WaitKey();
-    if (key == "y" || key == "Y") return {D(kBaumeLightNumerator), D(x) + D(kBaumeLightOffset)};
-    if (key == "n" || key == "N") return {D(kBaumeHeavy), D(kBaumeHeavy) - D(x)};
-    screen.Beep();
+  screen.PrintAt(kAskRow, kAskColumn, "Is the liquid lighter than water (Y or N)?");
+  if (WaitForChoice(screen, "yYnN", OtherKeys::Beep) < 2) {
+    return {D(kBaumeLightNumerator), D(x) + D(kBaumeLightOffset)};
   }
+  return {D(kBaumeHeavy), D(kBaumeHeavy) - D(x)};
 }
 
 // Blanks what an ask wrote from its row down, before asking again.
 void BlankAskRows(TextScreen& screen) {
   for (float row = kAskRow; row <= kLastScrollRow; ++row) {
-    PrintAt(screen, 1, row, std::string(80, ' '));
+    screen.PrintAt(row, 1, std::string(80, ' '));
   }
 }
 

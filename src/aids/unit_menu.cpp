@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/wait_choice.h"
 #include "entry/form_frame.h"
 
 namespace torvex {
@@ -17,18 +18,15 @@ constexpr float kFirstEntryRow = 7;
 void DrawUnitMenu(TextScreen& screen, std::string_view title, std::span<const char* const> entries,
                   float questionCol, float questionRow, std::string_view question) {
   screen.Clear();
-  PrintAt(screen, kMenuColumn, kTitleRow, title);
+  screen.PrintAt(kTitleRow, kMenuColumn, title);
   for (std::size_t i = 0; i < entries.size(); ++i) {
-    PrintAt(screen, kMenuColumn, kFirstEntryRow + static_cast<float>(i), entries[i]);
+    screen.PrintAt(kFirstEntryRow + static_cast<float>(i), kMenuColumn, entries[i]);
   }
-  PrintAt(screen, questionCol, questionRow, question);
+  screen.PrintAt(questionRow, questionCol, question);
 }
 
 char WaitUnitKey(TextScreen& screen, std::string_view choices) {
-  for (;;) {
-    const std::string key = screen.WaitKey();
-    if (key.size() == 1 && choices.find(key[0]) != std::string_view::npos) return key[0];
-  }
+  return choices[WaitForChoice(screen, choices, OtherKeys::Ignore)];
 }
 
 }  // namespace torvex

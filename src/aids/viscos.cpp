@@ -84,8 +84,8 @@ void VISCOS(TextScreen& screen, float& Viscosity) {
     screen.Print(kLabels[field], Ending::Zone);
     screen.PrintNumber(values[field]);
   }
-  PrintAt(screen, 18, 20, "Press enter to advance to next entry.");
-  PrintAt(screen, 18, 21, "Press escape to proceed.");
+  screen.PrintAt(20, 18, "Press enter to advance to next entry.");
+  screen.PrintAt(21, 18, "Press escape to proceed.");
 
   std::size_t from = kMu1;
   for (;;) {
@@ -105,11 +105,11 @@ void VISCOS(TextScreen& screen, float& Viscosity) {
   screen.PrintNumber(Viscosity);
   screen.Print(" centipoise");
 
-  PrintAt(screen, 10, 19, "NOTE:  This calculation uses a linear viscosity-temperature");
-  PrintAt(screen, 17, 20, "relationship when plotted on log paper.  This is ");
-  PrintAt(screen, 17, 21, "often a good approximation for interpolating, but it");
-  PrintAt(screen, 17, 22, "is an approximation.  Be sure of your data.");
-  PrintAt(screen, 25, 23, "Press any key to exit.");
+  screen.PrintAt(19, 10, "NOTE:  This calculation uses a linear viscosity-temperature");
+  screen.PrintAt(20, 17, "relationship when plotted on log paper.  This is ");
+  screen.PrintAt(21, 17, "often a good approximation for interpolating, but it");
+  screen.PrintAt(22, 17, "is an approximation.  Be sure of your data.");
+  screen.PrintAt(23, 25, "Press any key to exit.");
   screen.WaitKey();
   screen.Clear();
 }

@@ -2,13 +2,11 @@
 
 #include <algorithm>
 #include <bit>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
-#include <system_error>
 
 namespace torvex {
 
@@ -52,8 +50,9 @@ int ExactPrecision(double magnitude) {
 }
 
 // Every float has a finite decimal expansion of at most 150 significant
-// digits (the smallest subnormal, 2^-149, needs 105), and std::to_chars
-// writes it exactly, in the same form whatever the locale.
+// digits (the smallest subnormal, 2^-149, needs 105), and the C library's
+// "%.*e" writes it exactly. Only the digits and the exponent are read, so the
+// locale's decimal point does not matter.
 DecimalDigits ExactDigits(double magnitude) {
   DecimalDigits result;
   if (magnitude == 0) {
@@ -61,13 +60,13 @@ DecimalDigits ExactDigits(double magnitude) {
     return result;
   }
   char buf[200];
-  const std::to_chars_result end = std::to_chars(
-      buf, buf + sizeof buf, magnitude, std::chars_format::scientific, ExactPrecision(magnitude));
+  const int length = std::snprintf(buf, sizeof buf, "%.*e", ExactPrecision(magnitude), magnitude);
   const char* p = buf;
-  for (; p != end.ptr && *p != 'e'; ++p) {
+  const char* const end = buf + std::clamp(length, 0, static_cast<int>(sizeof buf) - 1);
+  for (; p != end && *p != 'e'; ++p) {
     if (*p >= '0' && *p <= '9') result.Digits += *p;
   }
-  if (p != end.ptr) std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), end.ptr, result.Exponent);
+  if (p != end) result.Exponent = static_cast<int>(std::strtol(p + 1, nullptr, 10));
   return result;
 }
 
@@ -245,41 +244,32 @@ bool ParseInputNumber(std::string_view text, float& value) {
     return true;
   }
 
-  std::string clean;  // the number in the form std::from_chars reads
   bool negative = false;
   if (text[pos] == '+' || text[pos] == '-') {
     negative = text[pos] == '-';
-    if (negative) clean += '-';
     ++pos;
   }
   std::string integerDigits;
   std::string fractionDigits;
   while (isDigit()) integerDigits += text[pos++];
-  bool point = false;
   if (pos < text.size() && text[pos] == '.') {
-    point = true;
     ++pos;
     while (isDigit()) fractionDigits += text[pos++];
   }
   // At least one digit: a lone point or sign is not a number.
   if (integerDigits.empty() && fractionDigits.empty()) return false;
-  clean += integerDigits.empty() ? "0" : integerDigits;
-  if (point) clean += "." + fractionDigits;
 
   long exponent = 0;  // saturated; only its sign and size matter below
   if (pos < text.size() &&
       (text[pos] == 'E' || text[pos] == 'e' || text[pos] == 'D' || text[pos] == 'd')) {
     ++pos;
-    clean += 'e';
     bool exponentNegative = false;
     if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
       exponentNegative = text[pos] == '-';
-      if (exponentNegative) clean += '-';
       ++pos;
     }
     if (!isDigit()) return false;  // "1E" and "1E+" lack the exponent digits
     while (isDigit()) {
-      clean += text[pos];
       if (exponent < 1000000) exponent = exponent * 10 + (text[pos] - '0');
       ++pos;
     }
@@ -288,23 +278,38 @@ bool ParseInputNumber(std::string_view text, float& value) {
   skipBlanks();
   if (pos != text.size()) return false;
 
-  float parsed = 0;
-  const auto [end, ec] = std::from_chars(clean.data(), clean.data() + clean.size(), parsed);
-  if (ec == std::errc::result_out_of_range) {
-    // Either beyond the largest float or below the smallest subnormal: the
-    // power of ten of the first non-zero digit tells which. A value too small
-    // to hold is 0; one too large is not a number.
-    const std::size_t lead = integerDigits.find_first_not_of('0');
-    const long order =
-        lead != std::string::npos
-            ? static_cast<long>(integerDigits.size() - lead) - 1 + exponent
-            : -static_cast<long>(fractionDigits.find_first_not_of('0')) - 1 + exponent;
-    if (order >= 0) return false;
+  return NearestFloat(negative, integerDigits, fractionDigits, exponent, value);
+}
+
+bool NearestFloat(bool negative, std::string_view integerDigits, std::string_view fractionDigits,
+                  long exponent, float& value) {
+  // The significant digits as one integer, and the power of ten of its last
+  // digit. A text without a point goes to the C library's reader, so the
+  // locale's decimal point does not matter.
+  std::string digits;
+  digits.reserve(integerDigits.size() + fractionDigits.size() + 16);
+  digits.append(integerDigits).append(fractionDigits);
+  digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size()));
+  if (digits.empty()) {
     value = negative ? -0.0f : 0.0f;
     return true;
   }
-  if (ec != std::errc() || end != clean.data() + clean.size() || std::isinf(parsed)) return false;
-  value = parsed;
+  // Exponents are saturated by the callers' readers; these sums stay far
+  // inside a long.
+  const long lastPower = exponent - static_cast<long>(fractionDigits.size());
+  const long firstPower = lastPower + static_cast<long>(digits.size()) - 1;
+  constexpr long kAboveLargest = 39;    // the largest float is 3.4E+38
+  constexpr long kBelowSmallest = -47;  // the smallest subnormal is 1.4E-45
+  if (firstPower >= kAboveLargest) return false;
+  float magnitude = 0;
+  if (firstPower > kBelowSmallest) {
+    digits += 'e' + std::to_string(lastPower);
+    // strtof rounds the exact decimal value to the nearest float, halves to
+    // even; out of range it gives infinity, or a subnormal or zero.
+    magnitude = std::strtof(digits.c_str(), nullptr);
+    if (std::isinf(magnitude)) return false;
+  }
+  value = negative ? -magnitude : magnitude;
   return true;
 }
 

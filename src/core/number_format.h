@@ -21,4 +21,11 @@ std::string NumberText(float value);
 // or lies outside the 32-bit float range.
 bool ParseInputNumber(std::string_view text, float& value);
 
+// The float nearest to the decimal number integerDigits.fractionDigits times
+// 10^exponent (digits only, either part may be empty), halves to even, with
+// the sign. A magnitude below the smallest subnormal gives zero; one beyond
+// the largest float returns false and leaves `value` alone.
+bool NearestFloat(bool negative, std::string_view integerDigits, std::string_view fractionDigits,
+                  long exponent, float& value);
+
 }  // namespace torvex

@@ -62,6 +62,11 @@ void TextScreen::Locate(float row, float col, bool showCursor) {
   if (showCursor) buffer_.CursorVisible = true;
 }
 
+void TextScreen::PrintAt(float row, float col, std::string_view text) {
+  Locate(row, col);
+  Print(text);
+}
+
 void TextScreen::SetColor(int foreground, int background) {
   fg_ = foreground & 15;
   bg_ = background & 7;

@@ -29,6 +29,8 @@ class TextScreen {
   // Positions held as floats are rounded half to even. showCursor asks for the
   // text cursor to be shown from then on.
   void Locate(float row, float col, bool showCursor = false);
+  // Locate, then Print with no ending: row first, like Locate.
+  void PrintAt(float row, float col, std::string_view text);
   void SetColor(int foreground, int background);
   void Print(std::string_view text, Ending ending = Ending::None);
   void PrintNumber(float value, Ending ending = Ending::None);

@@ -1,11 +1,12 @@
 #include "entry/field_editors.h"
 
-#include <charconv>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
 
 #include "core/keys.h"
+#include "core/number_format.h"
 
 namespace torvex {
 
@@ -60,23 +61,15 @@ bool IsDigit(char c) {
 // optional leading minus, rounded to the nearest float. "-", "." and "-." are 0;
 // so is a minus zero.
 float FieldTextValue(const std::string& text) {
-  const char* first = text.data();
-  const char* last = first + text.size();
+  const bool negative = !text.empty() && text[0] == '-';
+  const std::string_view digits = std::string_view(text).substr(negative ? 1 : 0);
+  const std::size_t point = std::min(digits.find('.'), digits.size());
+  const std::string_view fraction = digits.substr(std::min(point + 1, digits.size()));
   float value = 0;
-  const auto [ptr, ec] = std::from_chars(first, last, value, std::chars_format::fixed);
-  if (ec == std::errc::result_out_of_range) {
-    // Only a text far longer than any field can hold gets here: too large
-    // when a non-zero digit stands before the point, too small otherwise.
-    bool large = false;
-    for (char c : text) {
-      if (c == '.') break;
-      if (c >= '1' && c <= '9') large = true;
-    }
-    const bool negative = !text.empty() && text[0] == '-';
-    value = large ? std::numeric_limits<float>::infinity() : 0.0f;
-    if (negative) value = -value;
-  } else if (ec != std::errc{} || ptr != last) {
-    value = 0;
+  if (!NearestFloat(negative, digits.substr(0, point), fraction, 0, value)) {
+    // Only a text far longer than any field can hold is too large.
+    value =
+        negative ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::infinity();
   }
   if (value == 0) value = 0;  // no minus zero
   return value;

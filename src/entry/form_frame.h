@@ -13,9 +13,6 @@ namespace torvex {
 void FormFrame(TextScreen& screen, float normalForeground, float normalBackground,
                float bandForeground, float bandBackground);
 
-// A text at a column and row (rounded half to even), with no ending.
-void PrintAt(TextScreen& screen, float col, float row, std::string_view text);
-
 // What both input forms share.
 
 // FormFrame in the run's colour scheme.

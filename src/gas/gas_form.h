@@ -25,13 +25,13 @@ enum GasRow : int {
 // form on a clean screen; the field loop follows from the identifier.
 Step NewGasProblem(Run& run);
 // Clears the screen and draws the form with the current values.
-void DrawGasForm(Run& run);
+void ClearAndDrawGasForm(Run& run);
 // The field loop from the given row. Ends with the results (after a successful
 // essential test, which it runs itself) or, when F1 abandoned a field, with the
 // help dispatch.
 Step EditGasForm(Run& run, int startRow);
 // Brings the two flow fields into agreement, then tells whether all seven
 // essential entries are non-zero.
-bool CheckGasEssentials(Run& run);
+bool ReconcileGasFlowsAndCheckEssentials(Run& run);
 
 }  // namespace torvex

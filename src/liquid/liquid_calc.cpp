@@ -84,7 +84,7 @@ void ComputeFrictionFactor(ProblemRecord& Problem) {
   ComputeFrictionFactor(Problem, kLiquidCalculation);
 }
 
-void ComputeLiquidReynolds(ProblemRecord& Problem) {
+void ComputeLiquidReynoldsAndFriction(ProblemRecord& Problem) {
   Problem.Reynolds = LiquidReynolds(Problem);
   ComputeFrictionFactor(Problem, kLiquidCalculation);
 }
@@ -97,7 +97,7 @@ float TotalPressureDrop(const ProblemRecord& Problem) {
 }
 
 void ComputeLiquidResults(ProblemRecord& Problem) {
-  ComputeLiquidReynolds(Problem);
+  ComputeLiquidReynoldsAndFriction(Problem);
   Problem.EquivalentLength = EquivalentLength(Problem);
   Problem.TotalLength = TotalLength(Problem);
   Problem.PressureGradient = PressureGradient(Problem);

@@ -9,7 +9,7 @@ namespace torvex {
 void ComputeFrictionFactor(ProblemRecord& Problem);
 
 // Problem.Reynolds from the liquid inputs, then the friction factor.
-void ComputeLiquidReynolds(ProblemRecord& Problem);
+void ComputeLiquidReynoldsAndFriction(ProblemRecord& Problem);
 
 // The whole liquid calculation: Reynolds number, friction factor, equivalent and
 // total length, gradient, velocity and, when Problem.PumpEfficiency is not zero,

@@ -24,7 +24,7 @@ enum LiquidRow : int {
 // form; the field loop follows.
 Step NewLiquidProblem(Run& run);
 // Draws the form over whatever the screen holds.
-void DrawLiquidForm(Run& run);
+void DrawLiquidFormOverScreen(Run& run);
 // The field loop from the given row. Ends with the results (after a successful
 // essential test, which it runs itself) or, when F1 abandoned a field, with the
 // help dispatch.

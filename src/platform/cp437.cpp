@@ -251,4 +251,17 @@ void AppendUtf8CodePoint(std::string& out, char32_t cp) {
   }
 }
 
+std::string PcTextToUtf8(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    const auto code = static_cast<unsigned char>(c);
+    if (code < 128) {
+      out += c;
+    } else {
+      AppendUtf8CodePoint(out, Cp437ToUnicode(code));
+    }
+  }
+  return out;
+}
+
 }  // namespace torvex

@@ -24,4 +24,7 @@ std::optional<unsigned char> UnicodeToCp437(char32_t cp);
 // Appends the UTF-8 bytes of a code point.
 void AppendUtf8CodePoint(std::string& out, char32_t cp);
 
+// PC text to UTF-8 (codes below 128 unchanged).
+std::string PcTextToUtf8(const std::string& text);
+
 }  // namespace torvex

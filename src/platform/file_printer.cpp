@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/file_time_log.h"
+#include "platform/cp437.h"
 
 namespace torvex {
 

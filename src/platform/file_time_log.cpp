@@ -11,19 +11,6 @@
 
 namespace torvex {
 
-std::string PcTextToUtf8(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    const auto code = static_cast<unsigned char>(c);
-    if (code < 128) {
-      out += c;
-    } else {
-      AppendUtf8CodePoint(out, Cp437ToUnicode(code));
-    }
-  }
-  return out;
-}
-
 void FileTimeLog::Append(const std::string& line) {
   const std::string bytes = PcTextToUtf8(line);
   const int fd = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);

@@ -19,7 +19,4 @@ class FileTimeLog : public TimeLog {
   std::string path_;
 };
 
-// PC text to UTF-8 (codes below 128 unchanged).
-std::string PcTextToUtf8(const std::string& text);
-
 }  // namespace torvex

@@ -126,8 +126,8 @@ std::optional<std::string> NumberedKey(int n) {
 }
 
 // The final letters that xterm-like terminals use after both ESC [ and ESC O.
-std::optional<std::string> CursorKey(unsigned char final_byte) {
-  switch (final_byte) {
+std::optional<std::string> CursorKey(unsigned char finalByte) {
+  switch (finalByte) {
     case 'A':
     case 'a':
       return Ext(keys::kScanUp);
@@ -151,16 +151,16 @@ std::optional<std::string> CursorKey(unsigned char final_byte) {
     case 'Q':
     case 'R':
     case 'S':
-      return keys::Function(final_byte - 'P' + 1);
+      return keys::Function(finalByte - 'P' + 1);
     default:
       return std::nullopt;
   }
 }
 
-std::optional<std::string> CsiKey(std::string_view body, unsigned char final_byte) {
+std::optional<std::string> CsiKey(std::string_view body, unsigned char finalByte) {
   const Params p = ParseParams(body);
   if (!p.ok) return std::nullopt;
-  switch (final_byte) {
+  switch (finalByte) {
     case '~':
     case '$':
     case '^':
@@ -171,13 +171,13 @@ std::optional<std::string> CsiKey(std::string_view body, unsigned char final_byt
   }
   // A letter key carries no number, or 1 followed by a modifier (ESC [ 1;5A).
   if (p.count > 0 && p.first != -1 && p.first != 1) return std::nullopt;
-  if (final_byte == 'Z') return Ext(kScanShiftTab);
-  return CursorKey(final_byte);
+  if (finalByte == 'Z') return Ext(kScanShiftTab);
+  return CursorKey(finalByte);
 }
 
-std::optional<std::string> Ss3Key(std::string_view body, unsigned char final_byte) {
+std::optional<std::string> Ss3Key(std::string_view body, unsigned char finalByte) {
   if (!ParseParams(body).ok) return std::nullopt;  // a number here is a modifier (ESC O 5P)
-  switch (final_byte) {
+  switch (finalByte) {
     // The keypad in application mode, read with Num Lock off.
     case 'p':
       return Ext(keys::kScanIns);
@@ -216,24 +216,24 @@ std::optional<std::string> Ss3Key(std::string_view body, unsigned char final_byt
     case 'X':
       return keys::Char('=');
     default:
-      return CursorKey(final_byte);
+      return CursorKey(finalByte);
   }
 }
 
 // The Linux console's ESC [ [ A..E.
-std::optional<std::string> LinuxFunctionKey(unsigned char final_byte) {
-  if (final_byte >= 'A' && final_byte <= 'E') return keys::Function(final_byte - 'A' + 1);
+std::optional<std::string> LinuxFunctionKey(unsigned char finalByte) {
+  if (finalByte >= 'A' && finalByte <= 'E') return keys::Function(finalByte - 'A' + 1);
   return std::nullopt;
 }
 
 bool IsLearnable(const KeyString& k) {
-  if (k.bytes.size() < 2 || k.bytes.size() > KeyDecoder::kMaxPending) return false;
-  if (static_cast<unsigned char>(k.bytes[0]) != kEscByte) return false;
-  for (std::size_t i = 1; i < k.bytes.size(); ++i) {
-    const auto b = static_cast<unsigned char>(k.bytes[i]);
+  if (k.Bytes.size() < 2 || k.Bytes.size() > KeyDecoder::kMaxPending) return false;
+  if (static_cast<unsigned char>(k.Bytes[0]) != kEscByte) return false;
+  for (std::size_t i = 1; i < k.Bytes.size(); ++i) {
+    const auto b = static_cast<unsigned char>(k.Bytes[i]);
     if (b < 0x20 || b > 0x7E) return false;
   }
-  return k.code.size() == 1 || (k.code.size() == 2 && k.code[0] == '\0');
+  return k.Code.size() == 1 || (k.Code.size() == 2 && k.Code[0] == '\0');
 }
 
 }  // namespace
@@ -245,7 +245,7 @@ KeyDecoder::KeyDecoder(bool utf8, const std::vector<KeyString>& learned) : utf8_
 }
 
 void KeyDecoder::SetCapsLock(bool on) {
-  caps_lock_ = on;
+  capsLock_ = on;
 }
 
 void KeyDecoder::Feed(std::string_view bytes) {
@@ -318,13 +318,13 @@ bool KeyDecoder::ConsumeEscape(unsigned char byte, bool learned) {
   if (learned && !overflow_) {
     bool prefix = false;
     for (const KeyString& k : learned_) {
-      const std::string_view bytes = k.bytes;
+      const std::string_view bytes = k.Bytes;
       if (bytes.size() <= pending_.size() || !bytes.starts_with(pending_) ||
           static_cast<unsigned char>(bytes[pending_.size()]) != byte) {
         continue;
       }
       if (bytes.size() == pending_.size() + 1) {
-        EmitKey(k.code);
+        EmitKey(k.Code);
         Reset();
         return true;
       }
@@ -368,12 +368,12 @@ bool KeyDecoder::ConsumeEscape(unsigned char byte, bool learned) {
     Append(byte);
     return true;
   }
-  const bool rxvt_shifted = RxvtShifted(byte);
-  if (IsMiddle(byte) && !rxvt_shifted) {
+  const bool rxvtShifted = RxvtShifted(byte);
+  if (IsMiddle(byte) && !rxvtShifted) {
     Append(byte);
     return true;
   }
-  if (IsFinal(byte) || rxvt_shifted) {
+  if (IsFinal(byte) || rxvtShifted) {
     Finish(byte);
     return true;
   }
@@ -417,8 +417,8 @@ bool KeyDecoder::ConsumeUtf8(unsigned char byte) {
   pending_.push_back(static_cast<char>(byte));
   const std::size_t length = Utf8Length(lead);
   if (pending_.size() < length) return true;
-  const unsigned char lead_mask = length == 2 ? 0x1F : length == 3 ? 0x0F : 0x07;
-  char32_t cp = lead & lead_mask;
+  const unsigned char leadMask = length == 2 ? 0x1F : length == 3 ? 0x0F : 0x07;
+  char32_t cp = lead & leadMask;
   for (std::size_t i = 1; i < length; ++i) {
     cp = (cp << 6) | (static_cast<unsigned char>(pending_[i]) & 0x3F);
   }
@@ -448,11 +448,11 @@ void KeyDecoder::Abandon() {
   Reset();
 }
 
-void KeyDecoder::Finish(unsigned char final_byte) {
+void KeyDecoder::Finish(unsigned char finalByte) {
   std::optional<std::string> key;
   if (!overflow_) {
     const std::string_view body = std::string_view(pending_).substr(2);
-    key = pending_[1] == '[' ? CsiKey(body, final_byte) : Ss3Key(body, final_byte);
+    key = pending_[1] == '[' ? CsiKey(body, finalByte) : Ss3Key(body, finalByte);
   }
   if (key) {
     EmitKey(std::move(*key));
@@ -483,7 +483,7 @@ void KeyDecoder::EmitAscii(unsigned char byte) {
 }
 
 void KeyDecoder::EmitChar(unsigned char code) {
-  if (caps_lock_) {
+  if (capsLock_) {
     if (code >= 'a' && code <= 'z') {
       code = static_cast<unsigned char>(code - 'a' + 'A');
     } else if (code >= 'A' && code <= 'Z') {

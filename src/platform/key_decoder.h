@@ -9,14 +9,14 @@
 
 namespace torvex {
 
-// One thing the keyboard did. `code` is the key (see core/keys.h) for Key,
+// One thing the keyboard did. `Code` is the key (see core/keys.h) for Key,
 // the single code 3 for Interrupt (Ctrl-C), 26 for Suspend (Ctrl-Z), and empty
 // for Unmapped (a key or sequence that has no PC key code; the caller sounds
 // the bell).
 struct KeyEvent {
   enum class Kind { Key, Unmapped, Interrupt, Suspend };
-  Kind kind;
-  std::string code;
+  Kind Type;
+  std::string Code;
 };
 
 // Turns the bytes a Linux terminal (xterm-like, tmux, screen, rxvt, the Linux
@@ -38,8 +38,8 @@ struct KeyEvent {
 // sequence that set out as a learned string and turned into none is read
 // again by the built-in rules alone.
 struct KeyString {
-  std::string bytes;
-  std::string code;  // the key, as in KeyEvent
+  std::string Bytes;
+  std::string Code;  // the key, as in KeyEvent
 };
 
 class KeyDecoder {
@@ -70,7 +70,7 @@ class KeyDecoder {
   bool ConsumeUtf8(unsigned char byte);
   void Append(unsigned char byte);
   void Abandon();
-  void Finish(unsigned char final_byte);
+  void Finish(unsigned char finalByte);
   void Reset();
 
   void EmitAscii(unsigned char byte);
@@ -80,7 +80,7 @@ class KeyDecoder {
   void EmitUnmapped();
 
   bool utf8_;
-  bool caps_lock_ = false;
+  bool capsLock_ = false;
   std::string pending_;      // ESC and what follows it, or the bytes of one UTF-8 character
   bool overflow_ = false;    // pending_ reached kMaxPending and bytes were dropped
   bool offBuiltIn_ = false;  // pending_ holds what only a learned string would keep

@@ -32,45 +32,45 @@ Step HelpDispatch(Run& run) {
   // The rows are tried in this order; the first that matches runs.
   if (key == "DGAS") {
     run.Problem.InsideDiameter = SIZESEL(screen, run.InsideDiameterTable);
-    DrawGasForm(run);  // clears the screen first
+    ClearAndDrawGasForm(run);  // clears the screen first
     return Step{StepKind::EditGasForm, kGasDiameter};
   }
   if (key == "D") {
     run.Problem.InsideDiameter = SIZESEL(screen, run.InsideDiameterTable);
     // Drawn over what the aid left: its panel is already blank.
-    DrawLiquidForm(run);
+    DrawLiquidFormOverScreen(run);
     return Step{StepKind::EditLiquidForm, kLiquidDiameter};
   }
   if (key == "Q") {
     FLOWCNV(screen, run.Problem.FlowGpm);
     screen.Clear();
-    DrawLiquidForm(run);
+    DrawLiquidFormOverScreen(run);
     return Step{StepKind::EditLiquidForm, kLiquidFlow};
   }
   if (key == "S") {
     DENSCNV(screen, run.Problem.SpecificGravity);
     screen.Clear();
-    DrawLiquidForm(run);
+    DrawLiquidFormOverScreen(run);
     return Step{StepKind::EditLiquidForm, kLiquidGravity};
   }
   if (key == "MU") {
     VISCOS(screen, run.Problem.Viscosity);  // clears the screen when it ends
-    DrawLiquidForm(run);
+    DrawLiquidFormOverScreen(run);
     return Step{StepKind::EditLiquidForm, kLiquidViscosity};
   }
   if (key == "GASS") {
     GASDENS(screen, run.Problem);  // clears the screen when it ends
-    DrawGasForm(run);
+    ClearAndDrawGasForm(run);
     return Step{StepKind::EditGasForm, kGasGravity};
   }
   if (key == "LEQ") {
     RunFittingsAid(run);
-    DrawLiquidForm(run);
+    DrawLiquidFormOverScreen(run);
     return Step{StepKind::EditLiquidForm, kLiquidFittings};
   }
   if (key == "LEQGAS") {
     RunFittingsAid(run);
-    DrawGasForm(run);
+    ClearAndDrawGasForm(run);
     return Step{StepKind::EditGasForm, kGasFittings};
   }
 

@@ -21,18 +21,18 @@ std::size_t DrainChecked(torvex::KeyDecoder& decoder) {
   std::size_t count = 0;
   while (auto event = decoder.Next()) {
     ++count;
-    switch (event->kind) {
+    switch (event->Type) {
       case torvex::KeyEvent::Kind::Key:
-        Check(event->code.size() == 1 || (event->code.size() == 2 && event->code[0] == '\0'));
+        Check(event->Code.size() == 1 || (event->Code.size() == 2 && event->Code[0] == '\0'));
         break;
       case torvex::KeyEvent::Kind::Interrupt:
-        Check(event->code == std::string_view("\x03"));
+        Check(event->Code == std::string_view("\x03"));
         break;
       case torvex::KeyEvent::Kind::Suspend:
-        Check(event->code == std::string_view("\x1a"));
+        Check(event->Code == std::string_view("\x1a"));
         break;
       case torvex::KeyEvent::Kind::Unmapped:
-        Check(event->code.empty());
+        Check(event->Code.empty());
         break;
     }
   }

@@ -67,7 +67,7 @@ TEST(GasFormDrawTest, EveryCellOfTheForm) {
   p.LineLength = 0;
   p.EquivalentDiameters = -1.5f;  // the aid's counts may be negative
   p.Roughness = 0.0018f;
-  DrawGasForm(*h.run);
+  ClearAndDrawGasForm(*h.run);
 
   ExpectedScreen want;
   for (int r = 1; r <= 19; ++r) want.FillRow(r, ' ', kYellow, kBlue);
@@ -227,7 +227,7 @@ TEST(GasFormFlowTest, UnitsChangedWithoutANewFlowKeepTheNumberInTheNewUnits) {
   h.AsIfStartedUp();
   SetValidProblem(h.run->Problem);
   h.run->Problem.FlowLbHr = 5;  // left over from an earlier problem
-  DrawGasForm(*h.run);
+  ClearAndDrawGasForm(*h.run);
   for (int i = 0; i < 5; ++i) h.Key(Enter());  // identifier to specific gravity
   h.Type("2\r");
   h.Then([&] {
@@ -256,7 +256,7 @@ TEST(GasFormFlowTest, UnitsChangedWithoutANewFlowKeepTheNumberInTheNewUnits) {
   SetValidProblem(k.run->Problem);
   k.run->Problem.GasFlowUnits = 2;
   k.run->Problem.FlowLbHr = 640;
-  DrawGasForm(*k.run);
+  ClearAndDrawGasForm(*k.run);
   for (int i = 0; i < 5; ++i) k.Key(Enter());
   k.Type("1\r\r");
   k.RunFrom(Step{StepKind::EditGasForm, kGasIdentifier});
@@ -274,7 +274,7 @@ TEST(GasFormFlowTest, NoCopyWhenTheUnitsStayOrAFlowIsTyped) {
   h.AsIfStartedUp();
   SetValidProblem(h.run->Problem);
   h.run->Problem.FlowLbHr = 5;
-  DrawGasForm(*h.run);
+  ClearAndDrawGasForm(*h.run);
   for (int i = 0; i < 5; ++i) h.Key(Enter());
   h.Type("1\r\r");  // units 1 again, flow untouched
   h.Then([&] {
@@ -295,7 +295,7 @@ TEST(GasFormFlowTest, EscOnTheFittingsFieldMovesOn) {
   h.AsIfStartedUp();
   SetValidProblem(h.run->Problem);
   h.run->Problem.EquivalentDiameters = 340;  // as the aid would leave it
-  DrawGasForm(*h.run);
+  ClearAndDrawGasForm(*h.run);
   h.Then([&] {
     EXPECT_EQ(h.Text(12, 38, 7), "=> 340 ");
     EXPECT_TRUE(h.screen.HelpKeyEnabled());
@@ -319,7 +319,7 @@ TEST(GasFormFlowTest, ZeroRoughnessFailsTheEssentialTest) {
   Harness h;
   h.AsIfStartedUp();
   SetValidProblem(h.run->Problem);
-  DrawGasForm(*h.run);
+  ClearAndDrawGasForm(*h.run);
   for (int i = 0; i < 11; ++i) h.Key(Enter());  // identifier to fittings
   h.Type("0");
   h.Key(Esc());
@@ -384,9 +384,9 @@ TEST(GasFormTest, EssentialEntries) {
     Harness h;
     SetValidProblem(h.run->Problem);
     h.run->Problem.EquivalentDiameters = 10;
-    EXPECT_TRUE(CheckGasEssentials(*h.run));
+    EXPECT_TRUE(ReconcileGasFlowsAndCheckEssentials(*h.run));
     h.run->Problem.*c.field = 0;
-    EXPECT_EQ(CheckGasEssentials(*h.run), c.passes) << c.name;
+    EXPECT_EQ(ReconcileGasFlowsAndCheckEssentials(*h.run), c.passes) << c.name;
   }
 }
 
@@ -416,7 +416,7 @@ TEST(GasFormTest, EssentialTestConvertsTheFlow) {
     p.FlowScfm = c.scfm;
     p.FlowLbHr = c.lbHr;
     p.SpecificGravity = c.gravity;
-    EXPECT_EQ(CheckGasEssentials(*h.run), c.passes);
+    EXPECT_EQ(ReconcileGasFlowsAndCheckEssentials(*h.run), c.passes);
     EXPECT_EQ(p.FlowScfm, c.wantScfm);
     EXPECT_EQ(p.FlowLbHr, c.wantLbHr);
   }

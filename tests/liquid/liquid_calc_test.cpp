@@ -177,7 +177,7 @@ TEST_F(LiquidResultsTest, OverflowingGradientIsFatal) {
 TEST_F(LiquidResultsTest, OverflowingReynoldsIsFatal) {
   problem.FlowGpm = 1e30f;
   problem.Viscosity = 1e-20f;
-  EXPECT_THROW(ComputeLiquidReynolds(problem), FatalError);
+  EXPECT_THROW(ComputeLiquidReynoldsAndFriction(problem), FatalError);
 }
 
 TEST(TotalPressureDropTest, GradientTimesTotalLengthOver100) {

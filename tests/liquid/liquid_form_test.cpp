@@ -56,7 +56,7 @@ TEST(LiquidFormDrawTest, EveryCellOfTheForm) {
   p.PumpEfficiency = 70;
   p.PowerCost = 0.065f;
   h.screen.Clear();
-  DrawLiquidForm(*h.run);
+  DrawLiquidFormOverScreen(*h.run);
 
   ExpectedScreen want;
   for (int r = 1; r <= 19; ++r) want.FillRow(r, ' ', kYellow, kBlue);
@@ -100,7 +100,7 @@ TEST(LiquidFormDrawTest, DrawsOverWhatTheScreenHolds) {
     h.screen.Locate(static_cast<float>(r), 1);
     h.screen.Print(std::string(80, 'X'));
   }
-  DrawLiquidForm(*h.run);
+  DrawLiquidFormOverScreen(*h.run);
   EXPECT_EQ(h.Row(1), std::string(80, 'X'));
   EXPECT_EQ(h.Row(3), "XXXXFlow rate, gpm" + std::string(22, 'X') + " 5 " + std::string(37, 'X'));
   EXPECT_EQ(h.Row(19), std::string(9, 'X') + "ENTER accepts data entry.  ESC accepts screen." +

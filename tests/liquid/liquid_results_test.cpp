@@ -348,7 +348,7 @@ TEST(LiquidWhatNextTest, ThousandRecalculationsDoNotGrowTheStack) {
     h.Key("1");    // recalculate
   }
   h.screen.Clear();
-  DrawLiquidForm(*h.run);
+  DrawLiquidFormOverScreen(*h.run);
   h.RunFrom(Step{StepKind::EditLiquidForm, kLiquidIdentifier});
   EXPECT_EQ(h.terminal.keysRead, 3 * kCycles);
   EXPECT_LT(h.terminal.stackHigh - h.terminal.stackLow, 64u * 1024u);

@@ -16,13 +16,13 @@ using Kind = KeyEvent::Kind;
 // Events written as text: a key as its code, "?" for unmapped, "^C" for the
 // interrupt, "^Z" for the suspend.
 std::string Describe(const KeyEvent& e) {
-  if (e.kind == Kind::Unmapped) return "?";
-  if (e.kind == Kind::Interrupt) return "^C";
-  if (e.kind == Kind::Suspend) return "^Z";
-  if (e.code.size() == 2 && e.code[0] == '\0') {
-    return "x" + std::to_string(static_cast<unsigned char>(e.code[1]));
+  if (e.Type == Kind::Unmapped) return "?";
+  if (e.Type == Kind::Interrupt) return "^C";
+  if (e.Type == Kind::Suspend) return "^Z";
+  if (e.Code.size() == 2 && e.Code[0] == '\0') {
+    return "x" + std::to_string(static_cast<unsigned char>(e.Code[1]));
   }
-  return "c" + std::to_string(static_cast<unsigned char>(e.code[0]));
+  return "c" + std::to_string(static_cast<unsigned char>(e.Code[0]));
 }
 
 std::vector<std::string> Drain(KeyDecoder& d) {
@@ -321,7 +321,7 @@ TEST(KeyDecoderTest, ControlBytes) {
   EXPECT_EQ(Decode("\x03"), std::vector<std::string>{"^C"});
   KeyDecoder d;
   d.Feed("\x03");
-  EXPECT_EQ(d.Next()->code, std::string(1, '\x03'));
+  EXPECT_EQ(d.Next()->Code, std::string(1, '\x03'));
   EXPECT_EQ(Decode("\x1a"), std::vector<std::string>{"^Z"});
   EXPECT_EQ(Decode("a\x1a\x1a\r"), (std::vector<std::string>{C('a'), "^Z", "^Z", C(13)}));
   EXPECT_EQ(Decode(std::string_view("\0", 1)), std::vector<std::string>{X(3)});  // Ctrl-@
