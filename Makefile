@@ -32,11 +32,13 @@ sanitize:
 	cmake --build $(BUILD)-san -j$(JOBS)
 	cd $(BUILD)-san && ctest --output-on-failure -j$(JOBS) -LE 'e2e|package'
 
+# BASELINE=/path/to/another/torvex runs the long paste on that binary too, in
+# the same run, and compares the two throughputs.
 bench:
 	cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DTORVEX_BENCH=ON
 	cmake --build $(BUILD)-bench -j$(JOBS) --target torvex torvex_bench torvex_pty_bench
 	./$(BUILD)-bench/torvex_bench
-	./$(BUILD)-bench/torvex_pty_bench ./$(BUILD)-bench/torvex
+	./$(BUILD)-bench/torvex_pty_bench ./$(BUILD)-bench/torvex $(if $(BASELINE),--baseline $(BASELINE))
 
 # The Debian package build-deb/torvex_VERSION_ARCH.deb: a Release build
 # without the tests; `sudo apt install ./build-deb/torvex_*.deb` installs it.

@@ -7,6 +7,7 @@
 #include <ncursesw/term.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -193,10 +194,12 @@ CursesTerminal::CursesTerminal() : utf8_(LocaleIsUtf8()), decoder_(utf8_) {
     if (const char* bel = tigetstr("bel"); IsString(bel) && std::strstr(bel, "$<") == nullptr) {
       bell_ = bel;  // a bell without padding, sent by the program itself
     }
-    StayOnNormalScreen();
+    // The program's modes before anything is sent.
     raw();     // Ctrl-C, Ctrl-S and Ctrl-Z arrive as bytes
     noecho();  // the program echoes what it wants
     nonl();    // ENTER stays code 13
+    RestartOutput();
+    StayOnNormalScreen();
     intrflush(stdscr, FALSE);
     // The program itself holds frames back while keys are waiting (Show);
     // once it draws, curses is to draw the whole frame.
@@ -278,10 +281,11 @@ void CursesTerminal::ReleaseSignals() noexcept {
 // where curses keeps them (it has no other copy), and the switch that is
 // queued is sent and undone at once.
 //
-// The screen is then ended and taken back once, as after a suspension:
-// until curses has been ended for the first time, it sends what it has
-// after every move of the cursor, a write() for each one; from then on a
-// frame goes out in one write() when it is complete.
+// On the way the screen is ended and taken back once, as after a
+// suspension: until curses has been ended for the first time, it sends what
+// it has after every move of the cursor, a write() for each one; from then on
+// a frame goes out in one write() when it is complete. The program's modes
+// come back before anything more is sent.
 void CursesTerminal::StayOnNormalScreen() {
   char* enter = tigetstr("smcup");
   char* leave = tigetstr("rmcup");
@@ -291,10 +295,12 @@ void CursesTerminal::StayOnNormalScreen() {
   if (IsString(leave)) *leave = '\0';
   {
     const SignalHold hold;
-    endwin();  // sends what is queued
+    endwin();  // sends what is queued, then gives the terminal the shell's modes
   }
+  reset_prog_mode();
+  RestartOutput();
+  refresh();  // clears the alternate screen
   if (switches) WriteAll(kOutFd, undo);
-  refresh();  // the program's modes again; the first frame clears the window
 }
 
 void CursesTerminal::SetUpColors() {
@@ -391,9 +397,19 @@ void CursesTerminal::Resume() {
   if (!active_) return;
   // The shell may have changed the modes meanwhile.
   reset_prog_mode();
+  RestartOutput();
   keypad(stdscr, TRUE);
   if (cursorShown_) curs_set(1);
   Resize();
+}
+
+// A Ctrl-S typed while the terminal had the shell's modes (before the
+// program took it, or while it was stopped) has stopped the terminal's
+// output, and in the program's modes no Ctrl-Q can start it again: the next
+// frame would block in write() for ever. Done in the program's modes, before
+// anything more is sent.
+void CursesTerminal::RestartOutput() {
+  ::tcflow(kOutFd, TCOON);
 }
 
 // --- Output ---------------------------------------------------------------

@@ -89,6 +89,7 @@ class CursesTerminal : public Terminal {
   void Suspend(bool wholeGroup);
   // The program's modes again, and the screen drawn anew.
   void Resume();
+  void RestartOutput();
 
   // Handles what the signal handlers wrote; throws SignalStop for a stop.
   void DrainSignals();
