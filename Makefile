@@ -1,5 +1,6 @@
 # Thin wrapper over CMake. `make run` builds and starts TORVEX; `make test`
-# builds and runs every test (unit and end-to-end).
+# builds and runs every test (unit and end-to-end); the test trees are always
+# configured with BUILD_TESTING on, whatever an earlier configure left.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
@@ -18,7 +19,7 @@ deps:
 	fi
 
 build:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON
 	cmake --build $(BUILD) -j$(JOBS)
 
 run: build
@@ -28,14 +29,14 @@ test: build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 
 sanitize:
-	cmake -S . -B $(BUILD)-san -DCMAKE_BUILD_TYPE=Debug -DTORVEX_SANITIZE=ON
+	cmake -S . -B $(BUILD)-san -DCMAKE_BUILD_TYPE=Debug -DTORVEX_SANITIZE=ON -DBUILD_TESTING=ON
 	cmake --build $(BUILD)-san -j$(JOBS)
 	cd $(BUILD)-san && ctest --output-on-failure -j$(JOBS) -LE 'e2e|package'
 
 # BASELINE=/path/to/another/torvex runs the long paste on that binary too, in
 # the same run, and compares the two throughputs.
 bench:
-	cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DTORVEX_BENCH=ON
+	cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DTORVEX_BENCH=ON -DBUILD_TESTING=ON
 	cmake --build $(BUILD)-bench -j$(JOBS) --target torvex torvex_bench torvex_pty_bench
 	./$(BUILD)-bench/torvex_bench
 	./$(BUILD)-bench/torvex_pty_bench ./$(BUILD)-bench/torvex $(if $(BASELINE),--baseline $(BASELINE))

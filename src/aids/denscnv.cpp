@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "aids/number_ask.h"
 #include "aids/unit_menu.h"
 #include "core/arithmetic.h"
 #include "core/wait_choice.h"
@@ -26,7 +27,6 @@ constexpr std::array<const char*, 4> kEntries = {"1  lbm/ft^3", "2  Degrees API"
 
 constexpr float kAskColumn = 10;
 constexpr float kAskRow = 15;
-constexpr float kLastScrollRow = 24;
 
 // Numerator and divisor of the chosen formula for the number x.
 struct Fraction {
@@ -48,13 +48,6 @@ Fraction BaumeFraction(TextScreen& screen, float x) {
   return {D(kBaumeHeavy), D(kBaumeHeavy) - D(x)};
 }
 
-// Blanks what an ask wrote from its row down, before asking again.
-void BlankAskRows(TextScreen& screen) {
-  for (float row = kAskRow; row <= kLastScrollRow; ++row) {
-    screen.PrintAt(row, 1, std::string(80, ' '));
-  }
-}
-
 }  // namespace
 
 void DENSCNV(TextScreen& screen, float& SpecificGravity) {
@@ -63,22 +56,19 @@ void DENSCNV(TextScreen& screen, float& SpecificGravity) {
   const char key = WaitUnitKey(screen, "1239");
   if (key == '9') return;
 
-  for (;;) {
-    screen.Locate(kAskRow, kAskColumn);
-    const float x = screen.InputNumber("Enter density in your units ", true);
-    if (key == '1') {
-      SpecificGravity = StoreFloat(D(x) / D(kWaterDensity), kDensityConversion);
-      return;
-    }
-    const Fraction f = key == '2' ? ApiFraction(x) : BaumeFraction(screen, x);
-    if (f.Divisor != 0) {
-      SpecificGravity = StoreFloat(f.Numerator / f.Divisor, kDensityConversion);
-      return;
-    }
-    // The formula has no value here: the number is refused and asked again.
-    screen.Beep();
-    BlankAskRows(screen);
-  }
+  // A number for which the formula has no value (a zero divisor) or gives a
+  // negative specific gravity (a negative density) is refused and asked again.
+  SpecificGravity = AskConvertedNumber(
+      screen, kAskRow, kAskColumn, "Enter density in your units ", true,
+      [&screen, key](float x) -> std::optional<float> {
+        const Fraction f = key == '1'   ? Fraction{D(x), D(kWaterDensity)}
+                           : key == '2' ? ApiFraction(x)
+                                        : BaumeFraction(screen, x);
+        if (f.Divisor == 0) return std::nullopt;
+        const float gravity = StoreFloat(f.Numerator / f.Divisor, kDensityConversion);
+        if (gravity < 0) return std::nullopt;
+        return gravity;
+      });
 }
 
 }  // namespace torvex

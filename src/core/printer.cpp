@@ -41,34 +41,26 @@ struct LineWriter {
     ++Column;
   }
 
-  void BlanksTo(int col) {
-    while (Column < col) Put(' ');
-  }
-
-  void End(Ending ending) {
-    switch (ending) {
-      case Ending::None:
-        break;
-      case Ending::NewLine:
-        NewLine();
-        break;
-      case Ending::Zone:
-        if (const int next = NextZoneStart(Column); next != 0) {
-          BlanksTo(next);
-        } else {
-          NewLine();
-        }
-        break;
-    }
+  void Move(LineMove move) {
+    if (move.NewLine) NewLine();
+    while (Column < move.BlanksTo) Put(' ');
   }
 };
+
+// A step's line from the printer's column, on a new line when the last report
+// was given up in the middle of one.
+LineWriter StartStep(int column, bool lineBroken) {
+  LineWriter line{{}, column};
+  if (lineBroken) line.NewLine();
+  return line;
+}
 
 }  // namespace
 
 Printer::StepText Printer::Compose(std::string_view text, Ending ending) const {
-  LineWriter line{{}, column_};
+  LineWriter line = StartStep(column_, lineBroken_);
   for (char ch : text) line.Put(static_cast<unsigned char>(ch));
-  line.End(ending);
+  line.Move(EndingMove(ending, line.Column));
   return StepText{std::move(line.Bytes), line.Column};
 }
 
@@ -78,10 +70,16 @@ void Printer::Send(const StepText& step) {
     try {
       device_.Send(step.Bytes);
       column_ = step.Column;
+      lineBroken_ = false;
       return;
     } catch (const PrinterFault& fault) {
       if (!recovery_) throw FatalError(fault.Message);
-      recovery_(fault);
+      try {
+        recovery_(fault);
+      } catch (...) {
+        lineBroken_ = lineBroken_ || column_ != 1;
+        throw;
+      }
     }
   }
 }
@@ -99,9 +97,8 @@ void Printer::PrintUsing(std::string_view picture, float value, Ending ending) {
 }
 
 void Printer::Tab(int col) {
-  LineWriter line{{}, column_};
-  if (line.Column > col) line.NewLine();
-  line.BlanksTo(col);
+  LineWriter line = StartStep(column_, lineBroken_);
+  line.Move(TabMove(col, line.Column));
   Send(StepText{std::move(line.Bytes), line.Column});
 }
 

@@ -4,33 +4,10 @@
 #include <string>
 #include <string_view>
 
+#include "core/machine.h"
 #include "core/text_screen.h"
 
 namespace torvex {
-
-// Failure codes of the printer.
-inline constexpr int kPrinterTimeOut = 24;
-inline constexpr int kPrinterDeviceFault = 25;  // absent, off or refusing: recoverable
-inline constexpr int kPrinterOutOfPaper = 27;
-inline constexpr int kPrinterOtherFailure = 0;
-
-// A printer step that did not reach the printer. The message names the failure
-// and the printer.
-struct PrinterFault {
-  int Code = kPrinterDeviceFault;
-  std::string Message;
-};
-
-// What stands behind the printer channel: a file or device, or an in-memory
-// printer in tests.
-class PrinterDevice {
- public:
-  virtual ~PrinterDevice() = default;
-  // Hands one printer step (PC text) to the printer and returns once it has
-  // reached it. Throws PrinterFault when it did not; the step may then be sent
-  // again from its beginning.
-  virtual void Send(std::string_view text) = 0;
-};
 
 // Run when a printer step fails: returns when the step is to be sent again, or
 // throws to end the program.
@@ -41,7 +18,9 @@ using PrinterFaultHandler = std::function<void(const PrinterFault&)>;
 // longer goes on on the next line). A new line is CR LF; code 12 in a text ejects
 // the page. Each call is one printer step: a pending F10 is taken before it
 // starts (LeaveTrap), and its text reaches the device before the call returns.
-// A failed step goes to the fault handler and is repeated from its beginning.
+// A failed step goes to the fault handler and is repeated from its beginning;
+// when the handler gives the step up instead, the next step begins on a new
+// line.
 class Printer {
  public:
   Printer(PrinterDevice& device, TextScreen& screen) : device_(device), screen_(screen) {}
@@ -72,6 +51,10 @@ class Printer {
   TextScreen& screen_;
   PrinterFaultHandler recovery_;
   int column_ = 1;
+  // A step was given up (the fault handler stopped the report) with the paper
+  // in the middle of a line: the next step starts a new line first, so that
+  // what follows does not run on from the stopped report's last line.
+  bool lineBroken_ = false;
 };
 
 }  // namespace torvex

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "core/clock.h"
+#include "core/machine.h"
 #include "core/palette.h"
 #include "core/printer.h"
 #include "core/problem.h"
 #include "core/text_screen.h"
-#include "core/time_log.h"
 
 namespace torvex {
 

@@ -96,14 +96,19 @@ constexpr FormLayout kForm{
 };
 
 // The flow units: asked until they are 1 or 2; ESC does not end the form
-// here. Returns the units the field held when it was last entered.
+// here. Returns the units the field held before, the last accepted ones: a
+// refused value never counts as the previous units.
 float EditFlowUnits(Run& run, const FormField& field) {
   ProblemRecord& p = run.Problem;
+  const float previous = p.GasFlowUnits;
   for (;;) {
     StartField(run, kForm, field);
-    const float previous = p.GasFlowUnits;
     const NumberEntry entry = EnterFieldNumber(run.Screen);
-    if (entry.Entered) p.GasFlowUnits = entry.Value;
+    if (entry.Entered) {
+      p.GasFlowUnits = entry.Value;
+    } else {
+      ShowFieldValue(run, kForm, field);
+    }
     FormFrame(run);
     if (p.GasFlowUnits == kScfmUnits || p.GasFlowUnits == kLbHrUnits) return previous;
     run.Screen.Beep();
@@ -123,10 +128,13 @@ bool EditFlowRate(Run& run, const FormField& field, float previousUnits) {
   const NumberEntry entry = EnterFieldNumber(s);
   if (entry.Entered) {
     FlowField(p) = entry.Value;
-  } else if (p.GasFlowUnits != previousUnits) {
-    s.Beep();
-    if (p.GasFlowUnits == kLbHrUnits) p.FlowLbHr = p.FlowScfm;
-    if (p.GasFlowUnits == kScfmUnits) p.FlowScfm = p.FlowLbHr;
+  } else {
+    if (p.GasFlowUnits != previousUnits) {
+      s.Beep();
+      if (p.GasFlowUnits == kLbHrUnits) p.FlowLbHr = p.FlowScfm;
+      if (p.GasFlowUnits == kScfmUnits) p.FlowScfm = p.FlowLbHr;
+    }
+    ShowFieldValue(run, kForm, field);
   }
   FormFrame(run);
   return entry.EscPressed;

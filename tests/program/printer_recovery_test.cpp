@@ -12,9 +12,11 @@ namespace {
 
 using testing::Harness;
 using testing::PadRow;
+using testing::PrintedLine;
 using testing::RowWith;
 
 const std::string kTurnOn = "Turn printer on, then press any key to continue.";
+const std::string kHeading = "PRESSURE DROP CALCULATION BY MARNOLEX PROGRAM TORVEX";
 
 // A liquid problem at the What-next menu; what its report holds does not
 // matter here.
@@ -80,20 +82,48 @@ TEST(PrinterRecoveryTest, DeviceFaultAsksForThePrinterAndRepeatsTheStep) {
   }
 }
 
-TEST(PrinterRecoveryTest, OutOfPaperEndsTheProgramWithItsMessage) {
-  Harness h;
-  ReadyToPrint(h);
-  h.printer.FailAt(5, 1, kPrinterOutOfPaper);
-  h.Type("2");
-  try {
+// Out of paper or no answer: the report stops where it is, the message naming
+// the failure comes at row 10, column 10 with the bell, and after a key the
+// What-next menu is back; what reached the paper stays there. A report printed
+// then starts on a new line, not at the end of the stopped one, and the run
+// goes on to leave as usual.
+TEST(PrinterRecoveryTest, OutOfPaperOrTimeOutStopsTheReportAndGivesTheMenuBack) {
+  const std::string complete = ReportWithoutFaults();
+  for (const int code : {kPrinterOutOfPaper, kPrinterTimeOut}) {
+    SCOPED_TRACE(code);
+    Harness h;
+    ReadyToPrint(h);
+    h.printer.FailAt(5, 1, code);
+    h.Type("2");
+    // The keys typed before the report are all taken by its first step; these
+    // come once the printer has stopped.
+    bool stopped = false;
+    h.printer.beforeSend = [&](int step) {
+      if (step != 5 || stopped) return;
+      stopped = true;
+      h.Then([&] {
+        const std::string message = "Printer fault " + std::to_string(code) + " on memory.";
+        for (int r = 1; r <= 25; ++r) {
+          const std::string want = r == 10   ? RowWith(10, message)
+                                   : r == 11 ? RowWith(10, "Press any key.")
+                                             : PadRow("");
+          EXPECT_EQ(h.Row(r), want) << "row " << r;
+        }
+        EXPECT_EQ(h.terminal.beeps, 1);
+      });
+      h.Type("k");
+      h.Then([&] { EXPECT_EQ(h.Row(10), RowWith(10, "What next?")); });
+      h.Type("25");  // a whole report, then quit
+    };
     h.RunFrom(Step{StepKind::LiquidWhatNext});
-    FAIL() << "the program went on";
-  } catch (const FatalError& e) {
-    EXPECT_EQ(std::string(e.what()), "Printer fault 27 on memory");
+    // The heading, an empty line, the identifier's label and the tab to its
+    // value reached the paper; the value did not.
+    const std::string printed =
+        PrintedLine(kHeading) + PrintedLine("") + "Problem identifier" + std::string(17, ' ');
+    EXPECT_EQ(h.printer.paper, printed + "\r\n" + complete);
+    EXPECT_EQ(h.Row(16), PadRow("TIME SPENT IN THIS PROGRAM "));
+    EXPECT_NE(h.LogContents(), "");
   }
-  EXPECT_EQ(h.printer.steps.size(), 4u);
-  EXPECT_EQ(h.Row(10), RowWith(10, "What next?"));  // no message asking for the printer
-  EXPECT_EQ(h.LogContents(), "");
 }
 
 // Keys typed while the report prints: F10 leaves before the next step, with
