@@ -18,19 +18,28 @@ printf '%s' "$keys" >"$E2E_DIR/keys"
 
 # Whether the program waits for a key with nothing left to do: asleep in
 # poll() without a time-out (not in the escape delay after an ESC). Where the
-# system call cannot be read, asleep in poll() and still so a while later.
+# system call cannot be read, asleep in poll(), and with SETTLE (after an ESC)
+# still so a while later.
 e2e_idle() {
-  local pid=$1 call
+  local pid=$1 settle=${2:-} call
   if read -r call 2>/dev/null <"/proc/$pid/syscall"; then
     [[ $call =~ ^7\ [^\ ]+\ [^\ ]+\ 0x(ffffffff)?ffffffff\  ]]
     return
   fi
   local before after
-  [ "$(cat "/proc/$pid/wchan" 2>/dev/null)" = do_sys_poll ] || return 1
+  e2e_in_poll "$pid" || return 1
+  [ -n "$settle" ] || return 0
   before=$(e2e_switches "$pid")
   sleep 0.06
   after=$(e2e_switches "$pid")
-  [ "$before" = "$after" ] && [ "$(cat "/proc/$pid/wchan" 2>/dev/null)" = do_sys_poll ]
+  [ "$before" = "$after" ] && e2e_in_poll "$pid"
+}
+
+# Whether the program sleeps in poll(), as the kernel names where it waits.
+e2e_in_poll() {
+  local wchan
+  wchan=$(cat "/proc/$1/wchan" 2>/dev/null)
+  [[ $wchan == *poll* ]]
 }
 
 # How often the program has gone to sleep: once more after each key it takes.
@@ -38,9 +47,9 @@ e2e_switches() { sed -n 's/^voluntary_ctxt_switches:[[:space:]]*//p' "/proc/$1/s
 
 # Waits until the program has gone to sleep since SWITCHES and is idle.
 e2e_wait_idle() {
-  local pid=$1 switches=$2
+  local pid=$1 switches=$2 settle=${3:-}
   local deadline=$(($(date +%s%N) + E2E_TIMEOUT * 1000000000))
-  until [ "$(e2e_switches "$pid")" -gt "$switches" ] && e2e_idle "$pid"; do
+  until [ "$(e2e_switches "$pid")" -gt "$switches" ] && e2e_idle "$pid" "$settle"; do
     [ "$(date +%s%N)" -lt "$deadline" ] || e2e_fail "the program did not come back to wait for a key"
     sleep 0.005
   done
@@ -101,18 +110,20 @@ run_keys() {
   e2e_wait_for "Q QUITS"
   local switches i
   switches=$(e2e_switches "$pid")
-  e2e_wait_idle "$pid" $((switches - 1))
+  e2e_wait_idle "$pid" $((switches - 1)) settle
   if [ "$way" = paste ]; then
     tmx load-buffer -b keys "$E2E_DIR/keys"
     switches=$(e2e_switches "$pid")
     tmx paste-buffer -d -b keys -t torvex
     e2e_wait_for "END OF PASTE"
-    e2e_wait_idle "$pid" "$switches"
+    e2e_wait_idle "$pid" "$switches" settle
   else
+    local key
     for ((i = 0; i < ${#keys}; i++)); do
+      key=${keys:i:1}
       switches=$(e2e_switches "$pid")
-      e2e_keys -H "$(printf '%02x' "'${keys:i:1}")"
-      e2e_wait_idle "$pid" "$switches"
+      e2e_keys -H "$(printf '%02x' "'$key")"
+      e2e_wait_idle "$pid" "$switches" "$([ "$key" = $'\e' ] && echo settle)"
     done
     e2e_wait_for "END OF PASTE"
   fi
