@@ -642,7 +642,8 @@ bool CursesTerminal::PollOnce(int timeoutMs) {
 }
 
 OutputWait::Outcome CursesTerminal::WaitWritable(int fd, int timeoutMs) {
-  DrainSignals();  // a signal whose wake-up byte did not fit
+  DrainSignals();              // a signal whose wake-up byte did not fit
+  if (timeoutMs != 0) Show();  // the program waits: the screen as it stands
   struct pollfd fds[3] = {{fd, POLLOUT, 0}, {kInFd, POLLIN, 0}, {pipeRead_, POLLIN, 0}};
   const int ready = ::poll(fds, pipeRead_ >= 0 ? 3 : 2, timeoutMs);
   if (ready < 0) {
