@@ -3,7 +3,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build run test sanitize bench fuzz clean
+.PHONY: all deps build run test sanitize bench fuzz web clean
 
 all: build
 
@@ -38,6 +38,13 @@ bench:
 	./$(BUILD)-bench/torvex_bench
 	./$(BUILD)-bench/torvex_pty_bench ./$(BUILD)-bench/torvex
 
+# The web page build-web/torvex.html (Debian's emscripten; its optimiser finds
+# Debian's node-acorn through NODE_PATH).
+WEB_BUILD ?= build-web
+web:
+	NODE_PATH=/usr/share/nodejs$${NODE_PATH:+:$$NODE_PATH} emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release
+	NODE_PATH=/usr/share/nodejs$${NODE_PATH:+:$$NODE_PATH} cmake --build $(WEB_BUILD) -j$(JOBS)
+
 # Needs clang and its libFuzzer runtime (Debian: clang-14 libclang-rt-14-dev).
 FUZZ_SECONDS ?= 60
 fuzz:
@@ -46,4 +53,4 @@ fuzz:
 	./$(BUILD)-fuzz/key_decoder_fuzz -max_total_time=$(FUZZ_SECONDS)
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-san $(BUILD)-bench $(BUILD)-fuzz
+	rm -rf $(BUILD) $(BUILD)-san $(BUILD)-bench $(BUILD)-fuzz $(WEB_BUILD)
