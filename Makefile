@@ -24,7 +24,10 @@ build:
 run: build
 	./$(BUILD)/torvex
 
+# With emscripten installed the web page is built too, for the browser tests
+# (they skip without it).
 test: build
+	@if command -v emcmake >/dev/null; then $(MAKE) --no-print-directory web; fi
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 
 sanitize:
