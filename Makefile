@@ -3,7 +3,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build run test sanitize bench fuzz web clean
+.PHONY: all deps build run test sanitize bench bench-web fuzz web clean
 
 all: build
 
@@ -44,9 +44,15 @@ bench:
 # The web page build-web/torvex.html (Debian's emscripten; its optimiser finds
 # Debian's node-acorn through NODE_PATH).
 WEB_BUILD ?= build-web
+# Debian's Python, which has python3-selenium.
+PYTHON ?= $(shell test -x /usr/bin/python3 && echo /usr/bin/python3 || echo python3)
 web:
 	NODE_PATH=/usr/share/nodejs$${NODE_PATH:+:$$NODE_PATH} emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release
 	NODE_PATH=/usr/share/nodejs$${NODE_PATH:+:$$NODE_PATH} cmake --build $(WEB_BUILD) -j$(JOBS)
+
+# The web page's figures in headless Chromium (load, key echo, size).
+bench-web: web
+	$(PYTHON) bench/web/web_bench.py $(WEB_BUILD)/torvex.html
 
 # Needs clang and its libFuzzer runtime (Debian: clang-14 libclang-rt-14-dev).
 FUZZ_SECONDS ?= 60

@@ -32,6 +32,19 @@ class LeaveTest(page.PageTest):
         self.assertEqual(browser.js("return document.getElementById('timelog').textContent"),
                          expected["log"].replace("\r", ""))
 
+    def test_a_storage_that_refuses_the_log_line_ends_the_run_with_a_message(self):
+        expected = page.native("key Enter\nkey F10\nsnap time spent\n")
+        browser = self.browser
+        browser.js("Storage.prototype.setItem = () => { throw new DOMException('full', 'QuotaExceededError'); }")
+        browser.run_script("key Enter\nkey F10\n")
+        self.assertEqual(browser.js("return torvex.state"), "ended")
+        self.assertEqual(browser.js("return document.getElementById('message').textContent"),
+                         "torvex: Cannot write the time log to the browser's local storage")
+        # The time-spent lines stay on the screen.
+        difference = page.screen_difference(expected["snaps"][0]["screen"], browser.screen())
+        self.assertIsNone(difference, difference)
+        self.assertEqual(browser.js("return torvex.timeLog()"), "")
+
     def test_run_again_starts_afresh_and_the_log_grows(self):
         browser = self.browser
         browser.run_script("key Enter\nkey F10\n")

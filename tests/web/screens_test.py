@@ -99,6 +99,8 @@ class ScreensTest(page.PageTest):
         browser = self.browser
         for key in (page.Keys.ENTER, "l") + (page.Keys.ENTER,) * 5 + (page.Keys.F1,):
             browser.send(key)
+        browser.js("""window.prevented = [];
+                      addEventListener("keydown", (e) => prevented.push([e.key, e.defaultPrevented]));""")
         browser.send(page.Keys.ARROW_DOWN)
         browser.driver.execute_cdp_cmd("Input.dispatchKeyEvent", {
             "type": "keyDown", "key": "2", "code": "Numpad2", "text": "2",
@@ -106,6 +108,24 @@ class ScreensTest(page.PageTest):
         browser.driver.execute_cdp_cmd("Input.dispatchKeyEvent", {
             "type": "keyUp", "key": "2", "code": "Numpad2", "windowsVirtualKeyCode": 98,
             "location": 3})
+        browser.settle()
+        difference = page.screen_difference(expected["snaps"][0]["screen"], browser.screen())
+        self.assertIsNone(difference, difference)
+        # The browser did nothing of its own with them (scrolling, say).
+        self.assertEqual(browser.js("return prevented"), [["ArrowDown", True], ["2", True]])
+
+    def test_pasted_text_is_typed_in(self):
+        expected = page.native("key Enter\ntype L\ntype PUMP LINE 3\nkey Enter\ntype 250\n"
+                               "key Enter\ntype .85\nsnap pasted\n")
+        browser = self.browser
+        browser.send(page.Keys.ENTER)
+        browser.send("l")
+        browser.settle()
+        browser.js("""const data = new DataTransfer();
+                      data.setData("text/plain", arguments[0]);
+                      document.body.dispatchEvent(new ClipboardEvent("paste", {
+                        clipboardData: data, bubbles: true, cancelable: true}));""",
+                   "pump line 3\r\n250\n.85")
         browser.settle()
         difference = page.screen_difference(expected["snaps"][0]["screen"], browser.screen())
         self.assertIsNone(difference, difference)
