@@ -1,9 +1,10 @@
 # Thin wrapper over CMake. `make run` builds and starts TORVEX; `make test`
-# builds and runs every test (unit and end-to-end).
+# builds and runs every test (unit and end-to-end); the test trees are always
+# configured with BUILD_TESTING on, whatever an earlier configure left.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build run test sanitize bench bench-web fuzz web clean
+.PHONY: all deps build run test sanitize bench bench-web fuzz web deb clean
 
 all: build
 
@@ -18,7 +19,7 @@ deps:
 	fi
 
 build:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON
 	cmake --build $(BUILD) -j$(JOBS)
 
 run: build
@@ -31,12 +32,12 @@ test: build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 
 sanitize:
-	cmake -S . -B $(BUILD)-san -DCMAKE_BUILD_TYPE=Debug -DTORVEX_SANITIZE=ON
+	cmake -S . -B $(BUILD)-san -DCMAKE_BUILD_TYPE=Debug -DTORVEX_SANITIZE=ON -DBUILD_TESTING=ON
 	cmake --build $(BUILD)-san -j$(JOBS)
-	cd $(BUILD)-san && ctest --output-on-failure -j$(JOBS) -LE e2e
+	cd $(BUILD)-san && ctest --output-on-failure -j$(JOBS) -LE 'e2e|package'
 
 bench:
-	cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DTORVEX_BENCH=ON
+	cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DTORVEX_BENCH=ON -DBUILD_TESTING=ON
 	cmake --build $(BUILD)-bench -j$(JOBS) --target torvex torvex_bench torvex_pty_bench
 	./$(BUILD)-bench/torvex_bench
 	./$(BUILD)-bench/torvex_pty_bench ./$(BUILD)-bench/torvex
@@ -54,6 +55,13 @@ web:
 bench-web: web
 	$(PYTHON) bench/web/web_bench.py $(WEB_BUILD)/torvex.html
 
+# The Debian package build-deb/torvex_VERSION_ARCH.deb: a Release build
+# without the tests; `sudo apt install ./build-deb/torvex_*.deb` installs it.
+deb:
+	cmake -S . -B $(BUILD)-deb -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+	cmake --build $(BUILD)-deb -j$(JOBS)
+	cd $(BUILD)-deb && cpack -G DEB
+
 # Needs clang and its libFuzzer runtime (Debian: clang-14 libclang-rt-14-dev).
 FUZZ_SECONDS ?= 60
 fuzz:
@@ -62,4 +70,4 @@ fuzz:
 	./$(BUILD)-fuzz/key_decoder_fuzz -max_total_time=$(FUZZ_SECONDS)
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-san $(BUILD)-bench $(BUILD)-fuzz $(WEB_BUILD)
+	rm -rf $(BUILD) $(BUILD)-san $(BUILD)-bench $(BUILD)-fuzz $(BUILD)-deb $(WEB_BUILD)

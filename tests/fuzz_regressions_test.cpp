@@ -50,7 +50,8 @@ TEST(FuzzRegressions, EndsOfARun) {
       {"F10 on the title screen", Keys({{F(10)}}), End::Leave},
       {"Ctrl-C in a form", Keys({{Enter()}, Typed("L12\x03")}), End::Interrupt},
       // Viscosities 999999 and .00001 one degree apart: the slope is so steep
-      // that the interpolation has no float value.
+      // that the interpolation has no float value; the aid beeps and asks
+      // again, and F10 leaves from there.
       {"viscosity interpolation beyond the float range",
        Keys({{Enter()},
              Typed("L"),
@@ -60,19 +61,20 @@ TEST(FuzzRegressions, EndsOfARun) {
              {Enter()},
              Typed(".00001"),
              Typed("2"),
-             {Enter(), Enter(), Esc()}}),
-       End::Overflow},
+             {Enter(), Enter(), Esc(), F(10)}}),
+       End::Leave},
       {"keys run out in a form", Keys({{Enter()}, Typed("G1")}), End::KeysRanOut},
       // A report on a printer that is off at its first step, then on.
       {"printer device fault, then the report and choice 5",
        Keys({kLiquidResults, Typed("2"), {PrinterFails(25)}, Typed("x5")}), End::Leave},
-      {"printer out of paper", Keys({kLiquidResults, Typed("2"), {PrinterFails(27)}}),
-       End::PrinterStop},
+      // Out of paper: the message, a key, the What-next menu again, choice 5.
+      {"printer out of paper, then choice 5",
+       Keys({kLiquidResults, Typed("2"), {PrinterFails(27)}, Typed("x5")}), End::Leave},
   };
   for (const Case& c : cases) {
     const Outcome outcome = Replay(c.keys);
     EXPECT_EQ(EndName(outcome.Ending), std::string(EndName(c.end)))
-        << c.name << ": " << outcome.Failure << outcome.Message;
+        << c.name << ": " << outcome.Failure;
   }
 }
 

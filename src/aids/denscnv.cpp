@@ -3,8 +3,10 @@
 #include <array>
 #include <string>
 
+#include "aids/number_ask.h"
 #include "aids/unit_menu.h"
 #include "core/arithmetic.h"
+#include "core/wait_choice.h"
 #include "entry/form_frame.h"
 
 namespace torvex {
@@ -25,7 +27,6 @@ constexpr std::array<const char*, 4> kEntries = {"1  lbm/ft^3", "2  Degrees API"
 
 constexpr float kAskColumn = 10;
 constexpr float kAskRow = 15;
-constexpr float kLastScrollRow = 24;
 
 // Numerator and divisor of the chosen formula for the number x.
 struct Fraction {
@@ -41,19 +42,10 @@ Fraction ApiFraction(float x) {
 // y, Y, n and N answer, any other key beeps.
 Fraction BaumeFraction(TextScreen& screen, float x) {
   screen.PrintAt(kAskRow, kAskColumn, "Is the liquid lighter than water (Y or N)?");
-  for (;;) {
-    const std::string key = screen.WaitKey();
-    if (key == "y" || key == "Y") return {D(kBaumeLightNumerator), D(x) + D(kBaumeLightOffset)};
-    if (key == "n" || key == "N") return {D(kBaumeHeavy), D(kBaumeHeavy) - D(x)};
-    screen.Beep();
+  if (WaitForChoice(screen, "yYnN", OtherKeys::Beep) < 2) {
+    return {D(kBaumeLightNumerator), D(x) + D(kBaumeLightOffset)};
   }
-}
-
-// Blanks what an ask wrote from its row down, before asking again.
-void BlankAskRows(TextScreen& screen) {
-  for (float row = kAskRow; row <= kLastScrollRow; ++row) {
-    screen.PrintAt(row, 1, std::string(80, ' '));
-  }
+  return {D(kBaumeHeavy), D(kBaumeHeavy) - D(x)};
 }
 
 }  // namespace
@@ -64,22 +56,19 @@ void DENSCNV(TextScreen& screen, float& SpecificGravity) {
   const char key = WaitUnitKey(screen, "1239");
   if (key == '9') return;
 
-  for (;;) {
-    screen.Locate(kAskRow, kAskColumn);
-    const float x = screen.InputNumber("Enter density in your units ", true);
-    if (key == '1') {
-      SpecificGravity = StoreFloat(D(x) / D(kWaterDensity), kDensityConversion);
-      return;
-    }
-    const Fraction f = key == '2' ? ApiFraction(x) : BaumeFraction(screen, x);
-    if (f.Divisor != 0) {
-      SpecificGravity = StoreFloat(f.Numerator / f.Divisor, kDensityConversion);
-      return;
-    }
-    // The formula has no value here: the number is refused and asked again.
-    screen.Beep();
-    BlankAskRows(screen);
-  }
+  // A number for which the formula has no value (a zero divisor) or gives a
+  // negative specific gravity (a negative density) is refused and asked again.
+  SpecificGravity = AskConvertedNumber(
+      screen, kAskRow, kAskColumn, "Enter density in your units ", true,
+      [&screen, key](float x) -> std::optional<float> {
+        const Fraction f = key == '1'   ? Fraction{D(x), D(kWaterDensity)}
+                           : key == '2' ? ApiFraction(x)
+                                        : BaumeFraction(screen, x);
+        if (f.Divisor == 0) return std::nullopt;
+        const float gravity = StoreFloat(f.Numerator / f.Divisor, kDensityConversion);
+        if (gravity < 0) return std::nullopt;
+        return gravity;
+      });
 }
 
 }  // namespace torvex

@@ -8,7 +8,8 @@ namespace torvex {
 // (lighter or heavier than water) converted into a specific gravity and written
 // into SpecificGravity. Key 9 leaves it as it is and asks nothing. A number for
 // which the chosen formula divides by zero (-131.5 API, -130 Baume lighter,
-// 145 Baume heavier) sounds the bell and is asked for again. Leaves its screen
+// 145 Baume heavier), or that gives a negative specific gravity or one that
+// cannot be stored, sounds the bell and is asked for again. Leaves its screen
 // for the caller to clear.
 void DENSCNV(TextScreen& screen, float& SpecificGravity);
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 
+#include "aids/number_ask.h"
 #include "aids/unit_menu.h"
 #include "core/arithmetic.h"
 
@@ -49,14 +50,18 @@ void FLOWCNV(TextScreen& screen, float& FlowGpm) {
   const char key = WaitUnitKey(screen, "123456789");
   if (key == '9') return;
 
-  screen.Locate(kRateRow, 1);
-  const float rate = screen.InputNumber("Enter flow rate in your units ", false);
   const Conversion& c = kConversions[static_cast<std::size_t>(key - '1')];
-  // Multiplying or dividing by 1 is exact, so the product is formed before
-  // the division as in each unit's own formula.
-  FlowGpm = StoreFloat(
-      static_cast<double>(rate) * static_cast<double>(c.Factor) / static_cast<double>(c.Divisor),
-      kFlowConversion);
+  // A negative rate is no flow the form can take: refused and asked again, as
+  // is a rate whose gallons per minute go beyond the 32-bit range.
+  FlowGpm =
+      AskConvertedNumber(screen, kRateRow, 1, "Enter flow rate in your units ", false,
+                         [&c](float rate) -> std::optional<float> {
+                           if (rate < 0) return std::nullopt;
+                           // Multiplying or dividing by 1 is exact, so the
+                           // product is formed before the division as in
+                           // each unit's own formula.
+                           return StoreFloat(D(rate) * D(c.Factor) / D(c.Divisor), kFlowConversion);
+                         });
 }
 
 }  // namespace torvex

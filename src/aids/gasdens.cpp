@@ -1,5 +1,6 @@
 #include "aids/gasdens.h"
 
+#include "aids/number_ask.h"
 #include "core/arithmetic.h"
 #include "flow/constants.h"
 
@@ -33,10 +34,16 @@ void GASDENS(TextScreen& screen, ProblemRecord& Problem) {
     screen.Clear();
     return;
   }
-  screen.Locate(1, 1);
-  const float density = screen.InputNumber("Enter gas density, lb/ft^3 ", false);
-  Problem.SpecificGravity = GasSpecificGravityFromDensity(Problem.Temperature, Problem.Pressure,
-                                                          Problem.Compressibility, density);
+  // A negative density would give a negative specific gravity, whose square
+  // root the gas calculation takes: refused and asked again, as is a density
+  // whose specific gravity goes beyond the 32-bit range.
+  Problem.SpecificGravity = AskConvertedNumber(screen, 1, 1, "Enter gas density, lb/ft^3 ", false,
+                                               [&Problem](float density) -> std::optional<float> {
+                                                 if (density < 0) return std::nullopt;
+                                                 return GasSpecificGravityFromDensity(
+                                                     Problem.Temperature, Problem.Pressure,
+                                                     Problem.Compressibility, density);
+                                               });
   screen.Clear();
 }
 

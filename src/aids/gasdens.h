@@ -8,7 +8,9 @@ namespace torvex {
 // The gas density aid: asks for a density in lb/ft^3 at the form's temperature,
 // pressure and compressibility and writes the matching specific gravity
 // relative to air into Problem.SpecificGravity. With Problem.Pressure 0 the
-// formula has no value: the bell sounds and the specific gravity is kept.
+// formula has no value: the bell sounds and the specific gravity is kept. A
+// negative density, or one whose specific gravity cannot be stored, sounds the
+// bell and is asked for again.
 // Clears the screen when it ends.
 void GASDENS(TextScreen& screen, ProblemRecord& Problem);
 

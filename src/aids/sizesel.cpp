@@ -8,6 +8,7 @@
 
 #include "core/number_format.h"
 #include "core/traps.h"
+#include "core/wait_choice.h"
 
 namespace torvex {
 
@@ -91,19 +92,6 @@ constexpr float kListColumn = 60;
 constexpr std::string_view kPanelBlank = "                         ";
 static_assert(kPanelBlank.size() == 25);
 
-// Waits for a one-character key found in accepted and returns its place in
-// it; every other key beeps and the wait goes on.
-std::size_t WaitForKey(TextScreen& screen, std::string_view accepted) {
-  for (;;) {
-    const std::string key = screen.WaitKey();
-    if (key.size() == 1) {
-      const std::size_t at = accepted.find(key[0]);
-      if (at != std::string_view::npos) return at;
-    }
-    screen.Beep();
-  }
-}
-
 // "AaBb..." for the first count letters.
 std::string LetterKeys(std::size_t count) {
   std::string keys;
@@ -148,7 +136,7 @@ float SIZESEL(TextScreen& screen, const std::array<float, kInsideDiameters + 1>&
     screen.Locate(static_cast<float>(i + 1), kPanelColumn);
     screen.Print(kMenu[i], Ending::NewLine);
   }
-  const Schedule& schedule = kSchedules[WaitForKey(screen, kScheduleKeys)];
+  const Schedule& schedule = kSchedules[WaitForChoice(screen, kScheduleKeys, OtherKeys::Beep)];
   BlankPanel(screen, 11);
 
   // The size list of the schedule.
@@ -165,7 +153,8 @@ float SIZESEL(TextScreen& screen, const std::array<float, kInsideDiameters + 1>&
   screen.Locate(schedule.PromptRow, schedule.PromptCol, schedule.ShowCursor);
   // Each letter stands twice in the set, upper case first: position p / 2 is
   // the size's place from 0.
-  const std::size_t n = WaitForKey(screen, LetterKeys(schedule.Labels.size())) / 2 + 1;
+  const std::size_t n =
+      WaitForChoice(screen, LetterKeys(schedule.Labels.size()), OtherKeys::Beep) / 2 + 1;
 
   const float result = schedule.Offset < 0 ? kSchedule5sDiameters[n - 1]
                                            : table[static_cast<std::size_t>(schedule.Offset) + n];

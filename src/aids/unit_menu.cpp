@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/wait_choice.h"
 #include "entry/form_frame.h"
 
 namespace torvex {
@@ -25,10 +26,7 @@ void DrawUnitMenu(TextScreen& screen, std::string_view title, std::span<const ch
 }
 
 char WaitUnitKey(TextScreen& screen, std::string_view choices) {
-  for (;;) {
-    const std::string key = screen.WaitKey();
-    if (key.size() == 1 && choices.find(key[0]) != std::string_view::npos) return key[0];
-  }
+  return choices[WaitForChoice(screen, choices, OtherKeys::Ignore)];
 }
 
 }  // namespace torvex

@@ -3,8 +3,11 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <limits>
+#include <optional>
 
 #include "core/arithmetic.h"
+#include "core/traps.h"
 #include "entry/field_editors.h"
 #include "entry/form_frame.h"
 #include "flow/constants.h"
@@ -63,14 +66,24 @@ std::size_t RefusedAt(const std::array<float, kFieldCount>& v) {
   return kFieldCount;
 }
 
-float Interpolate(const std::array<float, kFieldCount>& v) {
+// Centipoise: ln mu a straight line in 1 / (T + T0) through the two points,
+// written as mu1 x exp(B x (1 / (Td + T0) - 1 / (T1 + T0))) with the slope
+// B = ln(mu1 / mu2) / (1 / (T1 + T0) - 1 / (T2 + T0)). Only the result is
+// stored: no intermediate leaves the double range, however steep the data
+// (a factor mu1 / exp(B / (T1 + T0)) would). Nothing when the result does not
+// fit a 32-bit value, too large or too small to be a viscosity.
+std::optional<float> Interpolate(const std::array<float, kFieldCount>& v) {
   const double t0 = D(kRankineOffset);
-  const float slope =
-      StoreFloat(std::log(D(v[kMu1]) / D(v[kMu2])) / (1 / (D(v[kT1]) + t0) - 1 / (D(v[kT2]) + t0)),
-                 kViscosityCalculation);
-  const float factor =
-      StoreFloat(D(v[kMu1]) / std::exp(D(slope) / (D(v[kT1]) + t0)), kViscosityCalculation);
-  return StoreFloat(std::exp(D(slope) / (D(v[kTd]) + t0)) * D(factor), kViscosityCalculation);
+  const double first = 1 / (D(v[kT1]) + t0);
+  const double slope = std::log(D(v[kMu1]) / D(v[kMu2])) / (first - 1 / (D(v[kT2]) + t0));
+  const double viscosity = D(v[kMu1]) * std::exp(slope * (1 / (D(v[kTd]) + t0) - first));
+  try {
+    const float stored = StoreFloat(viscosity, kViscosityCalculation);
+    if (stored >= std::numeric_limits<float>::min()) return stored;
+  } catch (const ArithmeticFailure&) {
+    // beyond the float range: refused below
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -92,11 +105,15 @@ void VISCOS(TextScreen& screen, float& Viscosity) {
     EditFields(screen, values, from);
     screen.Locate(kResultRow, 1);
     from = RefusedAt(values);
-    if (from == kFieldCount) break;
+    if (from == kFieldCount) {
+      if (const std::optional<float> result = Interpolate(values)) {
+        Viscosity = *result;
+        break;
+      }
+      from = kMu1;  // a result no 32-bit value holds: the data again
+    }
     screen.Beep();
   }
-
-  Viscosity = Interpolate(values);
 
   screen.Locate(kResultRow, 1);
   screen.Print("viscosity at ");

@@ -6,8 +6,21 @@
 
 namespace torvex {
 
-void ThrowOverflow(const char* calculation) {
-  throw FatalError(std::string("Overflow in the ") + calculation);
+namespace {
+
+[[noreturn]] void Fail(const char* failure, const Quantity& quantity) {
+  throw ArithmeticFailure(std::string(failure) + " in the " + quantity.Name, quantity.Entries);
+}
+
+}  // namespace
+
+void ThrowUnstorable(double value, const Quantity& quantity) {
+  Fail(std::isnan(value) ? "Undefined result" : "Overflow", quantity);
+}
+
+double SquareRoot(double value, const Quantity& quantity) {
+  if (value < 0) Fail("Square root of a negative number", quantity);
+  return std::sqrt(value);
 }
 
 }  // namespace torvex

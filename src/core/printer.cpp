@@ -41,25 +41,9 @@ struct LineWriter {
     ++Column;
   }
 
-  void BlanksTo(int col) {
-    while (Column < col) Put(' ');
-  }
-
-  void End(Ending ending) {
-    switch (ending) {
-      case Ending::None:
-        break;
-      case Ending::NewLine:
-        NewLine();
-        break;
-      case Ending::Zone:
-        if (const int next = NextZoneStart(Column); next != 0) {
-          BlanksTo(next);
-        } else {
-          NewLine();
-        }
-        break;
-    }
+  void Move(LineMove move) {
+    if (move.NewLine) NewLine();
+    while (Column < move.BlanksTo) Put(' ');
   }
 };
 
@@ -68,7 +52,7 @@ struct LineWriter {
 Printer::StepText Printer::Compose(std::string_view text, Ending ending) const {
   LineWriter line{{}, column_};
   for (char ch : text) line.Put(static_cast<unsigned char>(ch));
-  line.End(ending);
+  line.Move(EndingMove(ending, line.Column));
   return StepText{std::move(line.Bytes), line.Column};
 }
 
@@ -100,8 +84,7 @@ void Printer::PrintUsing(std::string_view picture, float value, Ending ending) {
 
 void Printer::Tab(int col) {
   LineWriter line{{}, column_};
-  if (line.Column > col) line.NewLine();
-  line.BlanksTo(col);
+  line.Move(TabMove(col, line.Column));
   Send(StepText{std::move(line.Bytes), line.Column});
 }
 

@@ -4,33 +4,10 @@
 #include <string>
 #include <string_view>
 
+#include "core/machine.h"
 #include "core/text_screen.h"
 
 namespace torvex {
-
-// Failure codes of the printer.
-inline constexpr int kPrinterTimeOut = 24;
-inline constexpr int kPrinterDeviceFault = 25;  // absent, off or refusing: recoverable
-inline constexpr int kPrinterOutOfPaper = 27;
-inline constexpr int kPrinterOtherFailure = 0;
-
-// A printer step that did not reach the printer. The message names the failure
-// and the printer.
-struct PrinterFault {
-  int Code = kPrinterDeviceFault;
-  std::string Message;
-};
-
-// What stands behind the printer channel: a file or device, or an in-memory
-// printer in tests.
-class PrinterDevice {
- public:
-  virtual ~PrinterDevice() = default;
-  // Hands one printer step (PC text) to the printer and returns once it has
-  // reached it. Throws PrinterFault when it did not; the step may then be sent
-  // again from its beginning.
-  virtual void Send(std::string_view text) = 0;
-};
 
 // Run when a printer step fails: returns when the step is to be sent again, or
 // throws to end the program.

@@ -4,20 +4,13 @@
 #include <string>
 
 #include "core/clock.h"
+#include "core/machine.h"
+#include "core/palette.h"
 #include "core/printer.h"
 #include "core/problem.h"
 #include "core/text_screen.h"
-#include "core/time_log.h"
 
 namespace torvex {
-
-// The fixed colour numbers of forms and the message band.
-struct ColorSchemeRecord {
-  float NormalForeground = 0;
-  float NormalBackground = 0;
-  float BandForeground = 0;
-  float BandBackground = 0;
-};
 
 inline constexpr int kFittingSlots = 51;  // slots 0..50, 1..31 used
 inline constexpr int kInsideDiameters = 115;
@@ -45,8 +38,7 @@ struct Run {
 
   // Selects the normal colours (yellow on blue).
   void NormalColors() {
-    Screen.SetColor(static_cast<int>(ColorScheme.NormalForeground),
-                    static_cast<int>(ColorScheme.NormalBackground));
+    SelectColors(Screen, ColorPair{ColorScheme.NormalForeground, ColorScheme.NormalBackground});
   }
 };
 

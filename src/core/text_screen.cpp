@@ -34,6 +34,23 @@ int NextZoneStart(int column) {
   return next + kZoneWidth - 1 <= kCols ? next : 0;
 }
 
+LineMove EndingMove(Ending ending, int column) {
+  switch (ending) {
+    case Ending::None:
+      break;
+    case Ending::NewLine:
+      return LineMove{true, 0};
+    case Ending::Zone:
+      if (const int next = NextZoneStart(column); next != 0) return LineMove{false, next};
+      return LineMove{true, 0};
+  }
+  return LineMove{};
+}
+
+LineMove TabMove(int target, int column) {
+  return LineMove{column > target, target};
+}
+
 TextScreen::TextScreen(Terminal& terminal) : terminal_(terminal) {
   for (auto& row : buffer_.Cells) row.fill(Cell{' ', 7, 0});
 }
@@ -160,20 +177,12 @@ void TextScreen::Print(std::string_view text, Ending ending) {
     }
     buffer_.CursorCol = col;
   }
-  switch (ending) {
-    case Ending::None:
-      break;
-    case Ending::NewLine:
-      NewLine();
-      break;
-    case Ending::Zone:
-      if (const int next = NextZoneStart(buffer_.CursorCol); next != 0) {
-        while (buffer_.CursorCol < next) PutChar(' ');
-      } else {
-        NewLine();
-      }
-      break;
-  }
+  Move(EndingMove(ending, buffer_.CursorCol));
+}
+
+void TextScreen::Move(LineMove move) {
+  if (move.NewLine) NewLine();
+  while (buffer_.CursorCol < move.BlanksTo) PutChar(' ');
 }
 
 void TextScreen::PrintNumber(float value, Ending ending) {
@@ -185,8 +194,7 @@ void TextScreen::PrintUsing(std::string_view picture, float value, Ending ending
 }
 
 void TextScreen::Tab(int col) {
-  if (buffer_.CursorCol > col) NewLine();
-  while (buffer_.CursorCol < col) PutChar(' ');
+  Move(TabMove(col, buffer_.CursorCol));
 }
 
 std::string TextScreen::TrapKey(std::string key) {

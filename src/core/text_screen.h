@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/machine.h"
 #include "core/screen_buffer.h"
-#include "core/terminal.h"
 
 namespace torvex {
 
@@ -17,6 +17,16 @@ enum class Ending { None, NewLine, Zone };
 // line), or 0 when fewer than 14 columns would remain there and the step starts
 // a new line instead.
 int NextZoneStart(int column);
+
+// What the screen and the printer do to their line at the end of a print or for
+// a tab: a new line first or not, then blanks up to column BlanksTo.
+struct LineMove {
+  bool NewLine = false;
+  int BlanksTo = 0;
+};
+LineMove EndingMove(Ending ending, int column);
+// A tab to `target`: blanks up to it, on a new line when the column is past it.
+LineMove TabMove(int target, int column);
 
 // The console: a 25 x 80 buffer of PC character codes with colours, the cursor,
 // the key-reading layer with its two traps (F10 always, F1 while enabled), and
@@ -64,6 +74,7 @@ class TextScreen {
 
  private:
   void PutChar(unsigned char c);
+  void Move(LineMove move);
   void NewLine();
   void ScrollUp();
   void BlankRow(int row);

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace torvex {
 
@@ -21,11 +22,34 @@ struct SignalStop {
   int status;
 };
 
-// Any failure other than the printer's device fault ends the program with a
-// message that names it.
+// A failure that ends the program with a message that names it.
 class FatalError : public std::runtime_error {
  public:
   explicit FatalError(const std::string& what) : std::runtime_error(what) {}
+};
+
+// A result that cannot be stored as a 32-bit value, or a formula with no value
+// (a square root of a negative number). In a road's calculation, results screen
+// or report the run loop shows the message with the entries to look at and
+// gives the form back with every value kept; an aid asks for its number again.
+// Anywhere else it ends the program like any FatalError.
+class ArithmeticFailure : public FatalError {
+ public:
+  ArithmeticFailure(const std::string& what, std::string entries)
+      : FatalError(what), entries_(std::move(entries)) {}
+  // The form entries the result comes from ("flow rate, inside diameter"); empty
+  // when none does.
+  const std::string& Entries() const { return entries_; }
+
+ private:
+  std::string entries_;
+};
+
+// A printer step that failed for a reason other than the device fault (out of
+// paper, time-out): the report stops where it is, the run loop shows the
+// message and the What-next menu comes back.
+struct PrinterStopped {
+  std::string Message;
 };
 
 }  // namespace torvex

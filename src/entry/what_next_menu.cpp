@@ -1,5 +1,7 @@
 #include "entry/what_next_menu.h"
 
+#include "core/wait_choice.h"
+
 namespace torvex {
 
 void DrawWhatNextMenu(TextScreen& screen) {
@@ -14,13 +16,25 @@ void DrawWhatNextMenu(TextScreen& screen) {
   }
 }
 
-int ChoiceNumber(const std::string& key) {
-  int value = 0;
-  for (char c : key) {
-    if (c < '0' || c > '9') break;
-    value = value * 10 + (c - '0');
+Step WhatNext(Run& run, const WhatNextRoad& road) {
+  TextScreen& s = run.Screen;
+  DrawWhatNextMenu(s);
+  switch (WaitForChoice(s, "12345", OtherKeys::Ignore)) {
+    case 0:
+      s.Clear();
+      road.DrawForm(run);
+      return road.EditForm;
+    case 1:
+      road.PrintReport(run);
+      return road.Menu;
+    case 2:
+      if (road.ForgetProblem != nullptr) road.ForgetProblem(run.Problem);
+      return road.NewProblem;
+    case 3:
+      return Step{StepKind::StartingMenu};
+    default:
+      return Step{StepKind::Leave};
   }
-  return value;
 }
 
 }  // namespace torvex

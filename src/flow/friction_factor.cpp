@@ -29,14 +29,14 @@ double RoughnessTerm(float roughness, float diameter) {
 // Dimensionless: the Colebrook equation moved to one side, as a 32-bit value:
 // 0.868588 ln(2.51 / (sqrt(f) Re) + e / (3.7 D)) + 1 / sqrt(f). It falls as f
 // grows; positive means f is too small. roughness_term is e / (3.7 D).
-float ColebrookResidual(float f, float reynolds, double roughness_term, const char* calculation) {
+float ColebrookResidual(float f, float reynolds, double roughness_term, const Quantity& quantity) {
   const double root_f = std::sqrt(static_cast<double>(f));
   return StoreFloat(
       static_cast<double>(kLogFactor) * std::log(static_cast<double>(kColebrookReynoldsTerm) /
                                                      (root_f * static_cast<double>(reynolds)) +
                                                  roughness_term) +
           1.0 / root_f,
-      calculation);
+      quantity);
 }
 
 // Bisects [lower, upper] for the root of the residual. The normal search
@@ -49,16 +49,16 @@ float ColebrookResidual(float f, float reynolds, double roughness_term, const ch
 // select that makes every pass wait for the last residual (a third slower).
 template <bool kWidened>
 FrictionSearch Bisect(float lower, float upper, float reynolds, double roughness_term,
-                      const char* calculation) {
+                      const Quantity& quantity) {
   float f = -1;  // no midpoint of two non-negative bounds equals it
   for (int pass = 1;; ++pass) {
-    const float midpoint = StoreFloat((static_cast<double>(upper) + lower) / 2.0, calculation);
+    const float midpoint = StoreFloat((static_cast<double>(upper) + lower) / 2.0, quantity);
     // At very large Reynolds numbers the bracket can close to two neighbouring
     // floats before the residual meets the tolerance; the midpoint then stops
     // moving and f is as close to the root as a float gets.
     if (midpoint == f) return {f, pass - 1, FrictionEnding::MidpointSettled};
     f = midpoint;
-    const float residual = ColebrookResidual(f, reynolds, roughness_term, calculation);
+    const float residual = ColebrookResidual(f, reynolds, roughness_term, quantity);
     if (kWidened ? residual == 0 : std::fabs(residual) < kTolerance) {
       return {f, pass, FrictionEnding::WithinTolerance};
     }
@@ -80,11 +80,11 @@ Regime FlowRegime(float reynolds) {
 }
 
 FrictionSearch SearchFrictionFactor(float reynolds, float roughness, float diameter,
-                                    const char* calculation) {
+                                    const Quantity& quantity) {
   if (reynolds < kLaminarLimit) {
-    return {StoreFloat(static_cast<double>(kLaminarFactor) / static_cast<double>(reynolds),
-                       calculation),
-            0, FrictionEnding::Laminar};
+    return {
+        StoreFloat(static_cast<double>(kLaminarFactor) / static_cast<double>(reynolds), quantity),
+        0, FrictionEnding::Laminar};
   }
   const double roughness_term = RoughnessTerm(roughness, diameter);
 
@@ -96,7 +96,7 @@ FrictionSearch SearchFrictionFactor(float reynolds, float roughness, float diame
   // it by less than the tolerance), so the widened search ignores the tolerance and
   // bisects until the midpoint settles: at most about 25 passes over one doubling.
   // Every other problem bisects 0 to 0.2 exactly as before.
-  if (ColebrookResidual(kBracketTop, reynolds, roughness_term, calculation) >= kTolerance) {
+  if (ColebrookResidual(kBracketTop, reynolds, roughness_term, quantity) >= kTolerance) {
     // With e / (3.7 D) of 1 or more the logarithm is never negative and the
     // residual is positive for every f: there is no root. The top of the
     // normal bracket, 0.2, is used as the friction factor.
@@ -109,16 +109,16 @@ FrictionSearch SearchFrictionFactor(float reynolds, float roughness, float diame
       // guards against running off its end.
       if (upper > kLargestDoublable) return {kBracketTop, 0, FrictionEnding::NoRoot};
       lower = upper;
-      upper = StoreFloat(2.0 * upper, calculation);
-    } while (ColebrookResidual(upper, reynolds, roughness_term, calculation) > 0);
-    return Bisect<true>(lower, upper, reynolds, roughness_term, calculation);
+      upper = StoreFloat(2.0 * upper, quantity);
+    } while (ColebrookResidual(upper, reynolds, roughness_term, quantity) > 0);
+    return Bisect<true>(lower, upper, reynolds, roughness_term, quantity);
   }
-  return Bisect<false>(0, kBracketTop, reynolds, roughness_term, calculation);
+  return Bisect<false>(0, kBracketTop, reynolds, roughness_term, quantity);
 }
 
-void ComputeFrictionFactor(ProblemRecord& Problem, const char* calculation) {
+void ComputeFrictionFactor(ProblemRecord& Problem, const Quantity& quantity) {
   Problem.FrictionFactor =
-      SearchFrictionFactor(Problem.Reynolds, Problem.Roughness, Problem.InsideDiameter, calculation)
+      SearchFrictionFactor(Problem.Reynolds, Problem.Roughness, Problem.InsideDiameter, quantity)
           .Factor;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/arithmetic.h"
 #include "core/problem.h"
 
 namespace torvex {
@@ -32,14 +33,14 @@ inline constexpr int kFrictionPassLimit = 1000;
 
 // The Darcy friction factor for a Reynolds number, absolute roughness and inside
 // diameter (inches): 64 / Re below 2000, otherwise the Colebrook root by
-// bisection. A stored value that overflows throws FatalError "Overflow in the
-// <calculation>".
+// bisection. A stored value that overflows throws ArithmeticFailure "Overflow in
+// the <quantity>".
 FrictionSearch SearchFrictionFactor(float reynolds, float roughness, float diameter,
-                                    const char* calculation);
+                                    const Quantity& quantity);
 
 // Problem.FrictionFactor from Problem.Reynolds, Problem.Roughness and
-// Problem.InsideDiameter; the caller sets Problem.Reynolds first. The calculation
-// names the overflow message ("liquid calculation", "gas calculation").
-void ComputeFrictionFactor(ProblemRecord& Problem, const char* calculation);
+// Problem.InsideDiameter; the caller sets Problem.Reynolds first. The quantity
+// names a failure and the entries of the caller's form it comes from.
+void ComputeFrictionFactor(ProblemRecord& Problem, const Quantity& quantity);
 
 }  // namespace torvex

@@ -10,8 +10,8 @@ namespace torvex {
 // and total length, sonic velocity; each step stored as a 32-bit value before
 // the next one uses it. Writes Problem.FlowLbHr, Velocity, Reynolds,
 // FrictionFactor, PressureGradient, EquivalentLength, TotalLength and
-// SonicVelocity. Throws FatalError "Overflow in the gas calculation" when a
-// result overflows or is not a number.
+// SonicVelocity. Throws ArithmeticFailure naming the result ("Overflow in the
+// pressure gradient") when one cannot be stored or has no value.
 void ComputeGasResults(ProblemRecord& Problem);
 
 // The intermediate values of the calculation, for the tests and the aids.

@@ -1,10 +1,8 @@
 #include "gas/gas_form.h"
 
 #include <array>
-#include <string>
 
-#include "core/traps.h"
-#include "entry/field_editors.h"
+#include "entry/form.h"
 #include "entry/form_frame.h"
 #include "gas/gas_calc.h"
 
@@ -12,143 +10,100 @@ namespace torvex {
 
 namespace {
 
-constexpr float kValueColumn = 40;
-constexpr float kLabelColumn = 5;
-constexpr float kArrowColumn = 38;  // the fittings field's input arrow
-constexpr float kUnitColumn = 16;   // the flow rate's unit text
-constexpr float kFieldMaxLength = 10;
-constexpr float kRefuseMinus = 1;
+constexpr float kUnitColumn = 16;  // the flow rate's unit text
 constexpr float kScfmUnits = 1;
 constexpr float kLbHrUnits = 2;
 
-// One row of the form. Value is null for the identifier, the one text field,
-// and for the flow rate, whose field depends on the flow units. HelpKey is
-// null on the fields without an aid.
-struct GasField {
-  int Row;
-  const char* Label;
-  float ProblemRecord::*Value;
-  const char* HelpKey;
-  std::array<const char*, 3> HelpLines;
-};
+// The flow-rate field holds SCFM with units 1 and lb/hr otherwise.
+ProblemNumber ChosenFlowField(const ProblemRecord& p) {
+  return p.GasFlowUnits == kScfmUnits ? &ProblemRecord::FlowScfm : &ProblemRecord::FlowLbHr;
+}
 
-constexpr std::array<GasField, 12> kFields{{
-    {kGasIdentifier, "Problem Identifier", nullptr, nullptr, {}},
-    {kGasTemperature, "Temperature, deg F", &ProblemRecord::Temperature, nullptr, {}},
+float& FlowField(ProblemRecord& p) {
+  return p.*ChosenFlowField(p);
+}
+
+constexpr std::array<FormField, 12> kFields{{
+    {kGasIdentifier, "Problem Identifier", FieldKind::Text, nullptr, nullptr, {}},
+    {kGasTemperature,
+     "Temperature, deg F",
+     FieldKind::Number,
+     &ProblemRecord::Temperature,
+     nullptr,
+     {}},
     {kGasPressure,
      "Pressure, psia",
+     FieldKind::Number,
      &ProblemRecord::Pressure,
      nullptr,
      {"Pressure units pounds per square inch, absolute"}},
     {kGasCompressibility,
      "Compressibility, Z",
+     FieldKind::Number,
      &ProblemRecord::Compressibility,
      nullptr,
      {"Compressibility factor Z is 1.0 for perfect gases.",
       "Make this correction if your gas is non-ideal."}},
     {kGasGravity,
      "Specific gravity",
+     FieldKind::Number,
      &ProblemRecord::SpecificGravity,
      "GASS",
      {"Press F1 to input density in lb/ft^3.", "Make sure pressure is non-zero."}},
     {kGasFlowUnits,
      "Flow units:  SCFM or lb/hr",
+     FieldKind::Own,
      &ProblemRecord::GasFlowUnits,
      nullptr,
      {"Enter 1 for SCFM, 2 for lbs/hr.", "Standard conditions are 60 deg F, 14.696 psia.",
       "You can't exit from this position."}},
-    {kGasFlow, "Flow rate", nullptr, nullptr, {}},
-    {kGasViscosity, "Viscosity, cp", &ProblemRecord::Viscosity, nullptr, {}},
+    {kGasFlow, "Flow rate", FieldKind::Own, nullptr, nullptr, {}, ChosenFlowField},
+    {kGasViscosity, "Viscosity, cp", FieldKind::Number, &ProblemRecord::Viscosity, nullptr, {}},
     {kGasDiameter,
      "Line inside diameter, inches",
+     FieldKind::Number,
      &ProblemRecord::InsideDiameter,
      "DGAS",
      {"Print F1 for diameter help screen."}},
     {kGasLength,
      "Line length, ft",
+     FieldKind::Number,
      &ProblemRecord::LineLength,
      nullptr,
      {"Length of straight pipe not including valves and fittings"}},
     {kGasFittings,
      "Equivalent diameters of fittings",
+     FieldKind::Fittings,
      &ProblemRecord::EquivalentDiameters,
      "LEQGAS",
      {"You must press F1 to enter data here."}},
     {kGasRoughness,
      "Inside roughness, inches",
+     FieldKind::Number,
      &ProblemRecord::Roughness,
      nullptr,
      {"Commercial steel pipe 0.0018"}},
 }};
 
-const GasField& FieldAt(int row) {
-  return kFields[static_cast<std::size_t>(row - kGasIdentifier)];
-}
-
-// The flow-rate field holds SCFM with units 1 and lb/hr otherwise.
-float& FlowField(ProblemRecord& p) {
-  return p.GasFlowUnits == kScfmUnits ? p.FlowScfm : p.FlowLbHr;
-}
-
-// Steps 1 to 3 of a field: help key and HelpKey, the help lines in light green
-// on black, then the cursor on the field in yellow on blue. Returns whether
-// the help key was enabled.
-bool StartField(Run& run, const GasField& field) {
-  TextScreen& s = run.Screen;
-  const bool hasAid = field.HelpKey != nullptr;
-  if (hasAid) {
-    s.EnableHelpKey(true);
-    run.HelpKey = field.HelpKey;
-  }
-  ShowHelpLines(run, field.HelpLines);
-  s.Locate(static_cast<float>(field.Row), kValueColumn);
-  return hasAid;
-}
-
-struct Entry {
-  float Value = 0;
-  bool Entered = false;
-  bool EscPressed = false;
+constexpr FormLayout kForm{
+    .Fields = kFields,
+    .ValueColumn = 40,
+    .ClearsBeforeDrawing = true,
+    .BlanksBandAfterValues = false,
+    .OpeningHelp = {"Anything descriptive of your problem."},
+    .MissingEntryMessage = "An essential entry has not been made.  Press any key.",
+    .BeepsOnMissingEntry = true,
 };
 
-Entry EnterNumber(TextScreen& s) {
-  float value = 0;
-  float escPressed = 0;
-  float entered = 0;
-  NENT(s, value, escPressed, kFieldMaxLength, kRefuseMinus, entered);
-  return Entry{value, entered == 1, escPressed == 1};
-}
-
-// The identifier: the text editor, kept unless something was typed.
-bool EditIdentifier(Run& run, const GasField& field) {
-  StartField(run, field);
-  std::string text;
-  float escPressed = 0;
-  float entered = 0;
-  AENT(run.Screen, text, escPressed, entered);
-  if (entered == 1) run.Problem.Identifier = text;
-  FormFrame(run);
-  return escPressed == 1;
-}
-
-// A typed numeric field. Returns true when ESC ended it.
-bool EditNumberField(Run& run, const GasField& field) {
-  const bool helpEnabled = StartField(run, field);
-  const Entry entry = EnterNumber(run.Screen);
-  if (helpEnabled) run.Screen.EnableHelpKey(false);
-  if (entry.Entered) run.Problem.*field.Value = entry.Value;
-  FormFrame(run);
-  return entry.EscPressed;
-}
-
 // The flow units: asked until they are 1 or 2; ESC does not end the form
-// here. Returns the units the field held when it was last entered.
-float EditFlowUnits(Run& run, const GasField& field) {
+// here. Returns the units the field held before, the last accepted ones: a
+// refused value never counts as the previous units.
+float EditFlowUnits(Run& run, const FormField& field) {
   ProblemRecord& p = run.Problem;
+  const float previous = p.GasFlowUnits;
   for (;;) {
-    StartField(run, field);
-    const float previous = p.GasFlowUnits;
-    const Entry entry = EnterNumber(run.Screen);
+    StartField(run, kForm, field);
+    const NumberEntry entry = EnterFieldNumber(run.Screen);
     if (entry.Entered) p.GasFlowUnits = entry.Value;
     FormFrame(run);
     if (p.GasFlowUnits == kScfmUnits || p.GasFlowUnits == kLbHrUnits) return previous;
@@ -160,13 +115,13 @@ float EditFlowUnits(Run& run, const GasField& field) {
 // is typed, the number on the form is kept and read in the new units. "SCFM"
 // is padded to the width of "lbs/hr", so that a change back from pounds per
 // hour does not leave "SCFMhr" on the form.
-bool EditFlowRate(Run& run, const GasField& field, float previousUnits) {
+bool EditFlowRate(Run& run, const FormField& field, float previousUnits) {
   TextScreen& s = run.Screen;
   ProblemRecord& p = run.Problem;
   s.PrintAt(static_cast<float>(field.Row), kUnitColumn,
             p.GasFlowUnits == kScfmUnits ? "SCFM  " : "lbs/hr");
-  StartField(run, field);
-  const Entry entry = EnterNumber(s);
+  StartField(run, kForm, field);
+  const NumberEntry entry = EnterFieldNumber(s);
   if (entry.Entered) {
     FlowField(p) = entry.Value;
   } else if (p.GasFlowUnits != previousUnits) {
@@ -178,33 +133,27 @@ bool EditFlowRate(Run& run, const GasField& field, float previousUnits) {
   return entry.EscPressed;
 }
 
-// The equivalent-diameters field: only the aid can fill it. Any key moves on,
-// ESC included; F1 leaves by HelpTrap.
-void EditFittingsField(Run& run, const GasField& field) {
-  TextScreen& s = run.Screen;
-  const auto row = static_cast<float>(field.Row);
-  StartField(run, field);
-  s.PrintAt(row, kArrowColumn, "=>");
-  s.WaitKey();
-  s.PrintAt(row, kArrowColumn, "  ");
-  s.Locate(row, kValueColumn);
-  s.PrintNumber(run.Problem.*field.Value);
-  s.EnableHelpKey(false);
-  FormFrame(run);
-}
+// The gas road's steps of the form: the flow units and the flow rate, which
+// share the units the flow-units field last found.
+class GasFormRoad final : public FormRoad {
+ public:
+  explicit GasFormRoad(float units) : previousUnits_(units) {}
+  bool EditOwnField(Run& run, const FormField& field) override {
+    if (field.Row == kGasFlowUnits) {
+      previousUnits_ = EditFlowUnits(run, field);
+      return false;
+    }
+    return EditFlowRate(run, field, previousUnits_);
+  }
+  bool EssentialsPresent(Run& run) override { return ReconcileGasFlowsAndCheckEssentials(run); }
+  Step Calculate(Run& run) override {
+    ComputeGasResults(run.Problem);
+    return Step{StepKind::ShowGasResults};
+  }
 
-// A failed essential test: the bell, the message, a key, and the form drawn
-// afresh.
-void ShowEssentialMessage(Run& run) {
-  TextScreen& s = run.Screen;
-  s.Beep();
-  s.Clear();
-  s.Locate(10, 10);
-  s.Print("An essential entry has not been made.  Press any key.");
-  s.WaitKey();
-  s.Clear();
-  ClearAndDrawGasForm(run);
-}
+ private:
+  float previousUnits_;
+};
 
 }  // namespace
 
@@ -230,68 +179,12 @@ Step NewGasProblem(Run& run) {
 }
 
 void ClearAndDrawGasForm(Run& run) {
-  TextScreen& s = run.Screen;
-  ProblemRecord& p = run.Problem;
-  s.Clear();
-  DrawFormFoot(run);
-  FormFrame(run);
-  for (const GasField& field : kFields) {
-    const auto row = static_cast<float>(field.Row);
-    s.PrintAt(row, kLabelColumn, field.Label);
-    s.Locate(row, kValueColumn);
-    if (field.Row == kGasIdentifier) {
-      s.Print(p.Identifier, Ending::NewLine);
-    } else if (field.Row == kGasFlow) {
-      s.PrintNumber(FlowField(p), Ending::NewLine);
-    } else {
-      s.PrintNumber(p.*field.Value, Ending::NewLine);
-    }
-  }
-  ShowHelpLines(run, {"Anything descriptive of your problem."});
+  DrawForm(run, kForm);
 }
 
 Step EditGasForm(Run& run, int startRow) {
-  int row = startRow;
-  if (row < kGasIdentifier || row > kGasRoughness) row = kGasIdentifier;
-  float previousUnits = run.Problem.GasFlowUnits;
-  for (;;) {
-    bool escPressed = false;
-    try {
-      const GasField& field = FieldAt(row);
-      switch (row) {
-        case kGasIdentifier:
-          escPressed = EditIdentifier(run, field);
-          break;
-        case kGasFlowUnits:
-          previousUnits = EditFlowUnits(run, field);
-          break;
-        case kGasFlow:
-          escPressed = EditFlowRate(run, field, previousUnits);
-          break;
-        case kGasFittings:
-          EditFittingsField(run, field);
-          break;
-        default:
-          escPressed = EditNumberField(run, field);
-          break;
-      }
-    } catch (const HelpTrap&) {
-      // F1 abandoned the field: the help dispatch runs the aid, redraws the
-      // form and names the field to edit anew.
-      run.Screen.EnableHelpKey(false);
-      return Step{StepKind::HelpDispatch};
-    }
-    if (!escPressed) {
-      row = row == kGasRoughness ? kGasIdentifier : row + 1;
-      continue;
-    }
-    if (ReconcileGasFlowsAndCheckEssentials(run)) {
-      ComputeGasResults(run.Problem);
-      return Step{StepKind::ShowGasResults};
-    }
-    ShowEssentialMessage(run);
-    row = kGasIdentifier;
-  }
+  GasFormRoad road{run.Problem.GasFlowUnits};
+  return EditForm(run, kForm, road, startRow);
 }
 
 bool ReconcileGasFlowsAndCheckEssentials(Run& run) {

@@ -2,11 +2,7 @@
 
 #include <string>
 
-#include "core/clock.h"
-#include "flow/friction_factor.h"
 #include "gas/gas_calc.h"
-#include "liquid/liquid_report.h"
-#include "liquid/liquid_results.h"
 
 namespace torvex {
 
@@ -42,45 +38,51 @@ void PrintClosingBlock(Printer& pr, const Run& run) {
 
 }  // namespace
 
+namespace {
+
+constexpr LayoutRow kReportRows[] = {
+    {"GAS PRESSURE DROP CALCULATED BY MARNOLEX PROGRAM TORVEX"},
+    {""},
+    {"", 0, ShownText::Identifier},
+    {"Calculation date    ", 0, ShownText::Date},
+    {"Calculation time    ", 0, ShownText::Time},
+    {""},
+    {"Input data"},
+    {kReportRule},
+    {"Flow rate, SCFM ", 35, "######.##", &ProblemRecord::FlowScfm},
+    {"Flow rate, lbs/hr", 34, "#######.", &ProblemRecord::FlowLbHr},
+    {"Temperature, deg F ", 37, "####.##", &ProblemRecord::Temperature},
+    {"Pressure, psia ", 36, "#####.##", &ProblemRecord::Pressure},
+    {"Specific gravity ", 40, "#.###", &ProblemRecord::SpecificGravity},
+    {"Compressibility ", 40, nullptr, &ProblemRecord::Compressibility},
+    {"Viscosity, centipoise ", 40, "#.#####", &ProblemRecord::Viscosity},
+    {"Diameter, inches ", 38, "###.####", &ProblemRecord::InsideDiameter},
+    {"Roughness, inches ", 40, "#.#####", &ProblemRecord::Roughness},
+    {"Length of straight pipe, ft", 35, "######.", &ProblemRecord::LineLength},
+    {"Equivalent length of fittings", 37, "####.##", &ProblemRecord::EquivalentLength},
+    {"Total equivalent feet, ft", 35, "######.", &ProblemRecord::TotalLength},
+    {""},
+    {"Calculated results"},
+    {kReportRule},
+    {"Pressure gradient, psi/100 feet ", 38, "###.####", &ProblemRecord::PressureGradient},
+    {"Pressure loss, % of inlet", 38, "##.###", GasLossPercent},
+    {"Total feet times gradient, psi", 38, "###.##", GasTotalLoss},
+    {"Reynolds number           ", 33, "########", &ProblemRecord::Reynolds},
+    {"Velocity, ft/sec              ", 37, "####.##", &ProblemRecord::Velocity},
+    {"Friction factor                  ", 40, "#.#####", &ProblemRecord::FrictionFactor},
+    {""},
+};
+
+}  // namespace
+
+LayoutRows GasReportRows() {
+  return kReportRows;
+}
+
 void PrintGasReport(Run& run) {
   Printer& pr = run.Printer;
   const ProblemRecord& p = run.Problem;
-  const std::string dashes(50, '-');
-  pr.Print("GAS PRESSURE DROP CALCULATED BY MARNOLEX PROGRAM TORVEX", Ending::NewLine);
-  pr.Print("", Ending::NewLine);
-  pr.Print(p.Identifier, Ending::NewLine);
-  const LocalTime now = run.SystemClock.Now();
-  pr.Print("Calculation date    ");
-  pr.Print(DateText(now), Ending::NewLine);
-  pr.Print("Calculation time    ");
-  pr.Print(TimeText(now), Ending::NewLine);
-  pr.Print("", Ending::NewLine);
-  pr.Print("Input data", Ending::NewLine);
-  pr.Print(dashes, Ending::NewLine);
-  PrintReportLine(pr, "Flow rate, SCFM ", 35, "######.##", p.FlowScfm);
-  PrintReportLine(pr, "Flow rate, lbs/hr", 34, "#######.", p.FlowLbHr);
-  PrintReportLine(pr, "Temperature, deg F ", 37, "####.##", p.Temperature);
-  PrintReportLine(pr, "Pressure, psia ", 36, "#####.##", p.Pressure);
-  PrintReportLine(pr, "Specific gravity ", 40, "#.###", p.SpecificGravity);
-  pr.Print("Compressibility ");
-  pr.Tab(40);
-  pr.PrintNumber(p.Compressibility, Ending::NewLine);
-  PrintReportLine(pr, "Viscosity, centipoise ", 40, "#.#####", p.Viscosity);
-  PrintReportLine(pr, "Diameter, inches ", 38, "###.####", p.InsideDiameter);
-  PrintReportLine(pr, "Roughness, inches ", 40, "#.#####", p.Roughness);
-  PrintReportLine(pr, "Length of straight pipe, ft", 35, "######.", p.LineLength);
-  PrintReportLine(pr, "Equivalent length of fittings", 37, "####.##", p.EquivalentLength);
-  PrintReportLine(pr, "Total equivalent feet, ft", 35, "######.", p.TotalLength);
-  pr.Print("", Ending::NewLine);
-  pr.Print("Calculated results", Ending::NewLine);
-  pr.Print(dashes, Ending::NewLine);
-  PrintReportLine(pr, "Pressure gradient, psi/100 feet ", 38, "###.####", p.PressureGradient);
-  PrintReportLine(pr, "Pressure loss, % of inlet", 38, "##.###", GasLossPercent(p));
-  PrintReportLine(pr, "Total feet times gradient, psi", 38, "###.##", GasTotalLoss(p));
-  PrintReportLine(pr, "Reynolds number           ", 33, "########", p.Reynolds);
-  PrintReportLine(pr, "Velocity, ft/sec              ", 37, "####.##", p.Velocity);
-  PrintReportLine(pr, "Friction factor                  ", 40, "#.#####", p.FrictionFactor);
-  pr.Print("", Ending::NewLine);
+  PrintRows(pr, run, kReportRows);
   PrintFittingsUsed(pr, run);
   if (LossOverTenPercent(p)) {
     pr.Print("Pressure loss exceeds 10% of inlet pressure.", Ending::NewLine);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/run.h"
+#include "layout/result_layout.h"
 
 namespace torvex {
 
@@ -9,5 +10,8 @@ namespace torvex {
 // warning, a flow-regime note or else the sonic-velocity warning, and a form
 // feed.
 void PrintGasReport(Run& run);
+
+// The rows of the report before the valves and fittings.
+LayoutRows GasReportRows();
 
 }  // namespace torvex

@@ -6,7 +6,7 @@
 #include "gas/gas_calc.h"
 #include "gas/gas_form.h"
 #include "gas/gas_report.h"
-#include "liquid/liquid_results.h"
+#include "layout/result_layout.h"
 
 namespace torvex {
 
@@ -21,33 +21,43 @@ void WarningAt(TextScreen& s, float row, const char* text) {
 
 }  // namespace
 
+namespace {
+
+constexpr LayoutRow kResultRows[] = {
+    {"*****INPUT DATA*****"},
+    {"Flow rate, SCFM ", 35, "######.##", &ProblemRecord::FlowScfm},
+    {"Flow rate, lbs/hr", 34, "#######.", &ProblemRecord::FlowLbHr},
+    {"Temperature, deg F  ", 37, "####.##", &ProblemRecord::Temperature},
+    {"Pressure, psia", 36, "#####.##", &ProblemRecord::Pressure},
+    {"Specific gravity  ", 40, "#.###", &ProblemRecord::SpecificGravity},
+    {"Compressibility ", 40, nullptr, &ProblemRecord::Compressibility},
+    {"Viscosity, centipoise  ", 40, "#.#####", &ProblemRecord::Viscosity},
+    {"Diameter, inches   ", 38, "###.####", &ProblemRecord::InsideDiameter},
+    {"Roughness, inches  ", 40, "#.#####", &ProblemRecord::Roughness},
+    {"Length of straight pipe, ft ", 35, "######.", &ProblemRecord::LineLength},
+    {"Equivalent length of fittings, ft", 36, "#####.", &ProblemRecord::EquivalentLength},
+    {"Total length, ft ", 35, "######.", &ProblemRecord::TotalLength},
+    {""},
+    {"*****CALCULATED RESULTS*****"},
+    {"Pressure gradient, psi/100 feet", 38, "###.####", &ProblemRecord::PressureGradient},
+    {"Gradient times total length, psi", 37, "####.###", GasTotalLoss},
+    {"Pressure loss, % of inlet", 39, "##.###", GasLossPercent},
+    {"Reynolds number                ", 33, "########", &ProblemRecord::Reynolds},
+    {"Velocity, ft/sec                   ", 37, "####.##", &ProblemRecord::Velocity},
+    {"Friction factor                       ", 40, "#.#####", &ProblemRecord::FrictionFactor},
+};
+
+}  // namespace
+
+LayoutRows GasResultRows() {
+  return kResultRows;
+}
+
 Step ShowGasResults(Run& run) {
   TextScreen& s = run.Screen;
   const ProblemRecord& p = run.Problem;
   s.Clear();
-  s.Print("*****INPUT DATA*****", Ending::NewLine);
-  ResultLine(s, "Flow rate, SCFM ", 35, "######.##", p.FlowScfm);
-  ResultLine(s, "Flow rate, lbs/hr", 34, "#######.", p.FlowLbHr);
-  ResultLine(s, "Temperature, deg F  ", 37, "####.##", p.Temperature);
-  ResultLine(s, "Pressure, psia", 36, "#####.##", p.Pressure);
-  ResultLine(s, "Specific gravity  ", 40, "#.###", p.SpecificGravity);
-  s.Print("Compressibility ");
-  s.Tab(40);
-  s.PrintNumber(p.Compressibility, Ending::NewLine);
-  ResultLine(s, "Viscosity, centipoise  ", 40, "#.#####", p.Viscosity);
-  ResultLine(s, "Diameter, inches   ", 38, "###.####", p.InsideDiameter);
-  ResultLine(s, "Roughness, inches  ", 40, "#.#####", p.Roughness);
-  ResultLine(s, "Length of straight pipe, ft ", 35, "######.", p.LineLength);
-  ResultLine(s, "Equivalent length of fittings, ft", 36, "#####.", p.EquivalentLength);
-  ResultLine(s, "Total length, ft ", 35, "######.", p.TotalLength);
-  s.Print("", Ending::NewLine);
-  s.Print("*****CALCULATED RESULTS*****", Ending::NewLine);
-  ResultLine(s, "Pressure gradient, psi/100 feet", 38, "###.####", p.PressureGradient);
-  ResultLine(s, "Gradient times total length, psi", 37, "####.###", GasTotalLoss(p));
-  ResultLine(s, "Pressure loss, % of inlet", 39, "##.###", GasLossPercent(p));
-  ResultLine(s, "Reynolds number                ", 33, "########", p.Reynolds);
-  ResultLine(s, "Velocity, ft/sec                   ", 37, "####.##", p.Velocity);
-  ResultLine(s, "Friction factor                       ", 40, "#.#####", p.FrictionFactor);
+  DrawRows(s, run, kResultRows);
 
   s.Locate(22, 1);
   if (LossOverTenPercent(p)) {
@@ -81,28 +91,21 @@ Step ShowGasResults(Run& run) {
   return Step{StepKind::GasWhatNext};
 }
 
+namespace {
+
+constexpr WhatNextRoad kGasWhatNext{
+    .DrawForm = ClearAndDrawGasForm,
+    .EditForm = {StepKind::EditGasForm, kGasIdentifier},
+    .PrintReport = PrintGasReport,
+    .Menu = {StepKind::GasWhatNext},
+    .ForgetProblem = nullptr,
+    .NewProblem = {StepKind::NewGasProblem},
+};
+
+}  // namespace
+
 Step GasWhatNext(Run& run) {
-  TextScreen& s = run.Screen;
-  DrawWhatNextMenu(s);
-  for (;;) {
-    switch (ChoiceNumber(s.WaitKey())) {
-      case 1:
-        s.Clear();
-        ClearAndDrawGasForm(run);
-        return Step{StepKind::EditGasForm, kGasIdentifier};
-      case 2:
-        PrintGasReport(run);
-        return Step{StepKind::GasWhatNext};
-      case 3:
-        return Step{StepKind::NewGasProblem};
-      case 4:
-        return Step{StepKind::StartingMenu};
-      case 5:
-        return Step{StepKind::Leave};
-      default:
-        break;  // ignored: the menu keeps waiting
-    }
-  }
+  return WhatNext(run, kGasWhatNext);
 }
 
 }  // namespace torvex

@@ -2,6 +2,7 @@
 
 #include "core/run.h"
 #include "core/steps.h"
+#include "layout/result_layout.h"
 
 namespace torvex {
 
@@ -11,5 +12,8 @@ Step ShowGasResults(Run& run);
 // The What-next menu: recalculate, print the report (then the menu again), new
 // problem, starting menu, quit.
 Step GasWhatNext(Run& run);
+
+// The rows of the results screen, from its first line.
+LayoutRows GasResultRows();
 
 }  // namespace torvex

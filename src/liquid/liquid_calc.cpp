@@ -8,8 +8,24 @@ namespace torvex {
 
 namespace {
 
-constexpr const char* kLiquidCalculation = "liquid calculation";
-constexpr const char* kTotalPressureDrop = "total pressure drop";
+// Each result as a failure names it, with the liquid form's entries it comes
+// from.
+constexpr Quantity kReynoldsNumber{"Reynolds number",
+                                   "flow rate, specific gravity, viscosity, inside diameter"};
+constexpr Quantity kFrictionFactor{
+    "friction factor", "flow rate, specific gravity, viscosity, inside diameter, roughness"};
+constexpr Quantity kEquivalentLength{"equivalent length of the fittings",
+                                     "equivalent diameters of fittings, inside diameter"};
+constexpr Quantity kTotalLength{"total length",
+                                "line length, equivalent diameters of fittings, inside diameter"};
+constexpr Quantity kPressureGradient{"pressure gradient",
+                                     "flow rate, specific gravity, inside diameter"};
+constexpr Quantity kVelocity{"velocity", "flow rate, inside diameter"};
+constexpr Quantity kPumpHorsepower{"pump horsepower",
+                                   "pump efficiency, flow rate, inside diameter, line length"};
+constexpr Quantity kYearlyCost{"yearly cost", "cost of power, pump efficiency, flow rate"};
+constexpr Quantity kTotalPressureDrop{"total pressure drop",
+                                      "flow rate, inside diameter, line length"};
 
 // The constants of the formulas, 32-bit values as every number is; each enters
 // the double evaluation as the float it is.
@@ -28,20 +44,20 @@ float LiquidReynolds(const ProblemRecord& Problem) {
   return StoreFloat(static_cast<double>(kReynoldsFactor) /
                         (static_cast<double>(Problem.InsideDiameter) * Problem.Viscosity) *
                         Problem.FlowGpm * Problem.SpecificGravity,
-                    kLiquidCalculation);
+                    kReynoldsNumber);
 }
 
 // Feet.
 float EquivalentLength(const ProblemRecord& Problem) {
   return StoreFloat(static_cast<double>(Problem.EquivalentDiameters) * Problem.InsideDiameter /
                         static_cast<double>(kInchesPerFoot),
-                    kLiquidCalculation);
+                    kEquivalentLength);
 }
 
 // Feet.
 float TotalLength(const ProblemRecord& Problem) {
   return StoreFloat(static_cast<double>(Problem.LineLength) + Problem.EquivalentLength,
-                    kLiquidCalculation);
+                    kTotalLength);
 }
 
 // Psi per 100 feet (Darcy-Weisbach; the fifth power is a general power).
@@ -51,7 +67,7 @@ float PressureGradient(const ProblemRecord& Problem) {
                                  static_cast<double>(kDiameterExponent)) *
                         Problem.SpecificGravity * Problem.FrictionFactor * Problem.FlowGpm *
                         Problem.FlowGpm,
-                    kLiquidCalculation);
+                    kPressureGradient);
 }
 
 // Feet per second.
@@ -59,7 +75,7 @@ float Velocity(const ProblemRecord& Problem) {
   return StoreFloat(static_cast<double>(kVelocityFactor) /
                         (static_cast<double>(Problem.InsideDiameter) * Problem.InsideDiameter) *
                         Problem.FlowGpm,
-                    kLiquidCalculation);
+                    kVelocity);
 }
 
 // Horsepower: flow times total drop over 1714 and the efficiency as a fraction.
@@ -67,7 +83,7 @@ float PumpHorsepower(const ProblemRecord& Problem) {
   return StoreFloat(static_cast<double>(Problem.FlowGpm) * Problem.PressureGradient *
                         Problem.TotalLength /
                         (static_cast<double>(kHorsepowerFactor) * Problem.PumpEfficiency),
-                    kLiquidCalculation);
+                    kPumpHorsepower);
 }
 
 // Dollars: kilowatts times the hours of a year times the price of a kilowatt-hour.
@@ -75,18 +91,18 @@ float YearlyCost(const ProblemRecord& Problem) {
   return StoreFloat(static_cast<double>(Problem.PumpHorsepower) *
                         static_cast<double>(kKilowattsPerHorsepower) *
                         static_cast<double>(kHoursPerYear) * Problem.PowerCost,
-                    kLiquidCalculation);
+                    kYearlyCost);
 }
 
 }  // namespace
 
 void ComputeFrictionFactor(ProblemRecord& Problem) {
-  ComputeFrictionFactor(Problem, kLiquidCalculation);
+  ComputeFrictionFactor(Problem, kFrictionFactor);
 }
 
 void ComputeLiquidReynoldsAndFriction(ProblemRecord& Problem) {
   Problem.Reynolds = LiquidReynolds(Problem);
-  ComputeFrictionFactor(Problem, kLiquidCalculation);
+  ComputeFrictionFactor(Problem, kFrictionFactor);
 }
 
 // Psi.

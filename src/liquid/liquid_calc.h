@@ -5,7 +5,7 @@
 
 namespace torvex {
 
-// ComputeFrictionFactor, an overflow named as the liquid calculation.
+// ComputeFrictionFactor, a failure named with the liquid form's entries.
 void ComputeFrictionFactor(ProblemRecord& Problem);
 
 // Problem.Reynolds from the liquid inputs, then the friction factor.
@@ -14,12 +14,13 @@ void ComputeLiquidReynoldsAndFriction(ProblemRecord& Problem);
 // The whole liquid calculation: Reynolds number, friction factor, equivalent and
 // total length, gradient, velocity and, when Problem.PumpEfficiency is not zero,
 // pump horsepower and yearly cost (otherwise those two keep their values).
-// Throws FatalError "Overflow in the liquid calculation" when a result overflows.
+// Throws ArithmeticFailure naming the result ("Overflow in the pressure
+// gradient") when one cannot be stored.
 void ComputeLiquidResults(ProblemRecord& Problem);
 
 // Psi: the total pressure drop, gradient x total length / 100. Not a field of
 // the record; the screens and reports compute it where they show it. Throws
-// FatalError "Overflow in the total pressure drop" when it overflows.
+// ArithmeticFailure "Overflow in the total pressure drop" when it overflows.
 float TotalPressureDrop(const ProblemRecord& Problem);
 
 }  // namespace torvex

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/printer.h"
 #include "core/run.h"
+#include "layout/result_layout.h"
 
 namespace torvex {
 
@@ -9,14 +9,7 @@ namespace torvex {
 // printing, inputs, results, the valves and fittings chosen, and a form feed.
 void PrintLiquidReport(Run& run);
 
-// The part every report ends with: the fittings of slots 1-40 whose count is
-// greater than zero (the name as stored, the count from column 52), preceded by
-// its heading and an empty line; nothing when there are none.
-void PrintFittingsUsed(Printer& printer, const Run& run);
-
-// One labelled line of a report: the label from column 1, the value in its
-// picture from the value column.
-void PrintReportLine(Printer& printer, const char* label, int valueColumn, const char* picture,
-                     float value);
+// The rows of the report before the valves and fittings.
+LayoutRows LiquidReportRows();
 
 }  // namespace torvex

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <string>
-
 #include "core/run.h"
 #include "core/steps.h"
+#include "layout/result_layout.h"
 
 namespace torvex {
 
@@ -13,14 +12,7 @@ Step ShowLiquidResults(Run& run);
 // problem, starting menu, quit.
 Step LiquidWhatNext(Run& run);
 
-// Shared by the results screens of both roads and by the gas report.
-
-// One line of a results screen: the label from column 1, the value in its
-// picture from the value column, then a new line.
-void ResultLine(TextScreen& s, const char* label, int valueColumn, const char* picture,
-                float value);
-// The note of the flow regime of a Reynolds number: the critical-region or the
-// laminar note, or null when the flow is neither.
-const std::string* FlowRegimeNote(const Run& run, float reynolds);
+// The rows of the results screen, from its first line.
+LayoutRows LiquidResultRows();
 
 }  // namespace torvex

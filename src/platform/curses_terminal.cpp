@@ -25,26 +25,7 @@ namespace torvex {
 
 namespace {
 
-// The write end of the self-pipe, or -1 while no terminal is open. The signal
-// handler can reach nothing but a global, so this is the one global the
-// program has; only the CursesTerminal constructor and ReleaseSignals set it.
-volatile std::sig_atomic_t gSignalPipe = -1;
-
-// Async-signal-safe: one byte, the signal's number, into the self-pipe.
-extern "C" void OnSignal(int sig) {
-  const int savedErrno = errno;
-  const int fd = gSignalPipe;
-  if (fd >= 0) {
-    const auto byte = static_cast<unsigned char>(sig);
-    [[maybe_unused]] const ssize_t n = ::write(fd, &byte, 1);
-  }
-  errno = savedErrno;
-}
-
-constexpr std::array<int, 7> kSignals = {SIGINT,   SIGTERM, SIGHUP, SIGQUIT,
-                                         SIGWINCH, SIGCONT, SIGTSTP};
-
-// Holds back, while it lives, every signal the terminal owns and the two that
+// Holds back, while it lives, every signal the terminal catches and the two that
 // stop a background process touching the terminal, so that none of them acts
 // in the middle of ending curses. What came meanwhile is delivered when it
 // goes, under the dispositions then in force.
@@ -53,7 +34,11 @@ class SignalHold {
   SignalHold() noexcept {
     sigset_t set;
     sigemptyset(&set);
-    for (const int sig : kSignals) sigaddset(&set, sig);
+    for (const OwnedSignal& owned : kOwnedSignals) {
+      if (owned.Use != SignalUse::kFatal && owned.Use != SignalUse::kIgnore) {
+        sigaddset(&set, owned.Number);
+      }
+    }
     sigaddset(&set, SIGTTIN);
     sigaddset(&set, SIGTTOU);
     ::sigprocmask(SIG_BLOCK, &set, &saved_);
@@ -170,7 +155,7 @@ constexpr const char* kTooSmallNotice =
 }  // namespace
 
 CursesTerminal::CursesTerminal() : utf8_(LocaleIsUtf8()), decoder_(utf8_) {
-  if (gSignalPipe != -1) throw FatalError("The terminal is already in use");
+  if (SignalBoard::Published() != nullptr) throw FatalError("The terminal is already in use");
   int fds[2];
   if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) {
     throw FatalError(std::string("Cannot create a pipe: ") + std::strerror(errno));
@@ -182,6 +167,9 @@ CursesTerminal::CursesTerminal() : utf8_(LocaleIsUtf8()), decoder_(utf8_) {
   columnsVariable_ = EnvironmentText("COLUMNS");
   try {
     CheckTerminalType();
+    if (const WindowSize window = TtyWindowSize(); TooLargeToDraw(window)) {
+      throw FatalError(TooLargeToStart(window));
+    }
     InstallSignals();  // before curses, so that it leaves these signals to us
     use_tioctl(TRUE);  // the window size from the tty, not from LINES/COLUMNS
     screen_ = newterm(nullptr, stdout, stdin);
@@ -203,6 +191,7 @@ CursesTerminal::CursesTerminal() : utf8_(LocaleIsUtf8()), decoder_(utf8_) {
     leaveok(stdscr, TRUE);
     curs_set(0);
     SetUpColors();
+    ArmCrashRestore();
     glyphs_ =
         MakeGlyphTable(utf8_, [](char32_t c) { return ::wcwidth(static_cast<wchar_t>(c)) == 1; });
     Resize();
@@ -217,26 +206,52 @@ CursesTerminal::~CursesTerminal() {
 }
 
 void CursesTerminal::InstallSignals() {
-  gSignalPipe = pipeWrite_;
-  struct sigaction action {};
-  action.sa_handler = OnSignal;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
-  for (std::size_t i = 0; i < kSignals.size(); ++i) {
-    ::sigaction(kSignals[i], &action, &savedActions_[i]);
+  haveShellModes_ = ::tcgetattr(kInFd, &shellModes_) == 0;
+  if (haveShellModes_) board_.SetCrashRestore(kOutFd, "", shellModes_);
+  board_.SetWakeFd(pipeWrite_);
+  SignalBoard::Publish(&board_);
+  for (std::size_t i = 0; i < kSignalCount; ++i) {
+    struct sigaction action {};
+    sigemptyset(&action.sa_mask);
+    switch (kOwnedSignals[i].Use) {
+      case SignalUse::kIgnore:
+        action.sa_handler = SIG_IGN;
+        break;
+      case SignalUse::kFatal:
+        action.sa_handler = SignalBoard::Handle;
+        action.sa_flags = SA_RESETHAND;
+        break;
+      default:
+        action.sa_handler = SignalBoard::Handle;
+        action.sa_flags = SA_RESTART;
+        break;
+    }
+    ::sigaction(kOwnedSignals[i].Number, &action, &savedActions_[i]);
   }
   signalsInstalled_ = true;
 }
 
+// Once curses runs: what a crash writes to give the terminal back, and the
+// shell's modes taken before curses changed them.
+void CursesTerminal::ArmCrashRestore() {
+  if (!haveShellModes_) return;
+  std::string bytes;
+  for (const char* name : {"sgr0", "rmkx", "cnorm"}) {
+    if (const char* cap = tigetstr(name); IsString(cap)) bytes += cap;
+  }
+  bytes += CursorAddress(kRows - 1, 0) + "\r\n";  // below the screen
+  board_.SetCrashRestore(kOutFd, bytes, shellModes_);
+}
+
 void CursesTerminal::ReleaseSignals() noexcept {
   if (signalsInstalled_) {
-    for (std::size_t i = 0; i < kSignals.size(); ++i) {
-      ::sigaction(kSignals[i], &savedActions_[i], nullptr);
+    for (std::size_t i = 0; i < kSignalCount; ++i) {
+      ::sigaction(kOwnedSignals[i].Number, &savedActions_[i], nullptr);
     }
     signalsInstalled_ = false;
   }
   if (pipeWrite_ >= 0) {
-    gSignalPipe = -1;
+    SignalBoard::Publish(nullptr);
     ::close(pipeWrite_);
     ::close(pipeRead_);
     pipeWrite_ = pipeRead_ = -1;
@@ -411,13 +426,13 @@ void CursesTerminal::Draw(const ScreenBuffer& screen) {
 }
 
 void CursesTerminal::Redraw() {
-  tooSmall_ = LINES < kRows || COLS < kCols;
+  tooSmall_ = tooLarge_ || LINES < kRows || COLS < kCols;
   erase();
   clearok(curscr, TRUE);
   drawnValid_ = false;
   if (tooSmall_) {
     ShowCursor(false);
-    mvaddnstr(0, 0, kTooSmallNotice, COLS);
+    mvaddnstr(0, 0, tooLarge_ ? kTooLargeNotice : kTooSmallNotice, COLS);
     refresh();
     return;
   }
@@ -428,12 +443,21 @@ void CursesTerminal::Redraw() {
   }
 }
 
-void CursesTerminal::Resize() {
+WindowSize CursesTerminal::TtyWindowSize() const {
   struct winsize size {};
   if (::ioctl(kOutFd, TIOCGWINSZ, &size) != 0) size = {};
-  const WindowSize window = EffectiveWindowSize(size.ws_row, size.ws_col, linesVariable_.c_str(),
-                                                columnsVariable_.c_str());
-  if (window.Rows != LINES || window.Cols != COLS) resizeterm(window.Rows, window.Cols);
+  return EffectiveWindowSize(size.ws_row, size.ws_col, linesVariable_.c_str(),
+                             columnsVariable_.c_str());
+}
+
+// A window curses cannot take (too large, or no memory for it) keeps curses
+// at the size it had, which the notice is drawn in.
+void CursesTerminal::Resize() {
+  const WindowSize window = TtyWindowSize();
+  tooLarge_ = TooLargeToDraw(window);
+  if (!tooLarge_ && (window.Rows != LINES || window.Cols != COLS)) {
+    tooLarge_ = resizeterm(window.Rows, window.Cols) != OK;
+  }
   Redraw();
 }
 
@@ -452,24 +476,32 @@ void CursesTerminal::SetKeyboardLocks() {
 
 void CursesTerminal::DrainSignals() {
   if (pipeRead_ < 0) return;
+  unsigned char bytes[256];
+  while (::read(pipeRead_, bytes, sizeof bytes) > 0) {
+    // Only wakes the wait: the flags tell which signals came.
+  }
   bool resize = false;
   bool resume = false;
   bool suspend = false;
   int stop = 0;
-  unsigned char bytes[64];
-  ssize_t n;
-  while ((n = ::read(pipeRead_, bytes, sizeof bytes)) > 0) {
-    for (ssize_t i = 0; i < n; ++i) {
-      const int sig = bytes[i];
-      if (sig == SIGWINCH) {
+  for (const OwnedSignal& owned : kOwnedSignals) {
+    if (!board_.Take(owned.Number)) continue;
+    switch (owned.Use) {
+      case SignalUse::kStop:
+        if (stop == 0) stop = 128 + owned.Number;
+        break;
+      case SignalUse::kResize:
         resize = true;
-      } else if (sig == SIGCONT) {
+        break;
+      case SignalUse::kResume:
         resume = true;
-      } else if (sig == SIGTSTP) {
+        break;
+      case SignalUse::kSuspend:
         suspend = true;
-      } else if (stop == 0) {
-        stop = 128 + sig;
-      }
+        break;
+      case SignalUse::kFatal:
+      case SignalUse::kIgnore:
+        break;
     }
   }
   if (stop != 0) throw SignalStop{stop};

@@ -6,10 +6,12 @@
 #include <optional>
 #include <string>
 
+#include "core/machine.h"
 #include "core/screen_buffer.h"
-#include "core/terminal.h"
 #include "platform/key_decoder.h"
 #include "platform/screen_render.h"
+#include "platform/signal_board.h"
+#include "platform/window_fit.h"
 
 struct screen;  // curses' SCREEN
 
@@ -21,15 +23,19 @@ namespace torvex {
 // screen stands at the top-left of the window; keys are read as bytes from the
 // tty and turned into PC key codes by KeyDecoder.
 //
-// Waiting blocks in poll() on the tty and a self-pipe that the signal handlers
-// write to (SIGWINCH redraws, SIGCONT restores the modes and redraws, SIGINT,
-// SIGTERM, SIGHUP and SIGQUIT stop the run with 128 + the signal's number).
+// Waiting blocks in poll() on the tty and a self-pipe that wakes it when a
+// signal comes (SignalBoard: SIGWINCH redraws, SIGCONT restores the modes and
+// redraws, SIGINT, SIGTERM, SIGHUP and SIGQUIT stop the run with 128 + the
+// signal's number). A crash (SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT) gives
+// the terminal back before the program dies of it; SIGXFSZ is ignored, so a
+// write past the file-size limit fails instead of killing the program.
 // Job control is owned too: SIGTSTP, and Ctrl-Z (a byte in raw mode), give
 // the terminal back and stop the program; when it is continued the modes come
-// back and the screen is drawn again. The handlers only write to the pipe, and
-// every one of these signals is held back while curses is ended.
-// A window smaller than 80 x 25 shows a one-line notice instead of the screen
-// and takes no keys but F10 until it is large enough again. A window that
+// back and the screen is drawn again. The handlers only set flags and write to
+// the pipe, and every one of these signals is held back while curses is ended.
+// A window smaller than 80 x 25, or larger than curses can hold, shows a
+// one-line notice instead of the screen and takes no keys but F10 until it
+// fits again; the program does not start in a window too large. A window that
 // reports its size as 0 x 0 takes it from LINES and COLUMNS, else 80 x 25.
 //
 // Only one may exist at a time. The destructor gives the terminal back
@@ -64,9 +70,8 @@ class CursesTerminal : public Terminal {
   static constexpr int kEscapeDelayMs = 25;
 
  private:
-  static constexpr int kSignalCount = 7;
-
   void InstallSignals();
+  void ArmCrashRestore();
   void ReleaseSignals() noexcept;
   void EndCurses() noexcept;
   void StayOnNormalScreen();
@@ -92,6 +97,8 @@ class CursesTerminal : public Terminal {
   // The next key the decoder has, dropping unmapped keys with the bell.
   std::optional<std::string> NextKey();
 
+  // The window's size as the tty reports it (see EffectiveWindowSize).
+  WindowSize TtyWindowSize() const;
   void Resize();
   void Redraw();
   void Draw(const ScreenBuffer& screen);
@@ -108,12 +115,16 @@ class CursesTerminal : public Terminal {
   int pipeWrite_ = -1;
   bool signalsInstalled_ = false;
   std::array<struct sigaction, kSignalCount> savedActions_{};
+  SignalBoard board_;
+  termios shellModes_{};  // as the program found them, for a crash
+  bool haveShellModes_ = false;
 
   const ScreenBuffer* shown_ = nullptr;  // the last buffer presented, for redraws
   ScreenBuffer drawn_;                   // what the terminal shows now
   bool drawnValid_ = false;
   bool cursorShown_ = false;
-  bool tooSmall_ = false;
+  bool tooSmall_ = false;  // the notice instead of the screen
+  bool tooLarge_ = false;  // ... because curses cannot take the window
   // LINES and COLUMNS as the program found them, for a window that reports
   // its size as 0 x 0.
   std::string linesVariable_;

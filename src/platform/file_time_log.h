@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/time_log.h"
+#include "core/machine.h"
 
 namespace torvex {
 

@@ -42,6 +42,17 @@ WindowSize EffectiveWindowSize(int reportedRows, int reportedCols, const char* l
                     DimensionFrom(reportedCols, columnsVariable, kCols)};
 }
 
+bool TooLargeToDraw(const WindowSize& window) {
+  return window.Rows > kMaxWindowRows || window.Cols > kMaxWindowCols;
+}
+
+std::string TooLargeToStart(const WindowSize& window) {
+  return "Cannot use a window of " + std::to_string(window.Rows) + " rows and " +
+         std::to_string(window.Cols) + " columns: it may have at most " +
+         std::to_string(kMaxWindowRows) + " rows and " + std::to_string(kMaxWindowCols) +
+         " columns";
+}
+
 std::string ScreenAsLines(const ScreenBuffer& screen, const GlyphTable& glyphs, bool utf8, int cols,
                           bool ownLine) {
   const int width = std::clamp(cols, 1, kCols);

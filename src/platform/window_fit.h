@@ -22,6 +22,19 @@ struct WindowSize {
 WindowSize EffectiveWindowSize(int reportedRows, int reportedCols, const char* linesVariable,
                                const char* columnsVariable);
 
+// The largest window the screen is drawn in. curses keeps every cell of the
+// window three times over (what the program wrote, what is to be shown and
+// what the terminal shows) and counts rows and columns in 16 bits; a terminal
+// can report up to 65535 of each. A larger window is treated like one too
+// small: the notice (kTooLargeNotice) instead of the screen.
+inline constexpr int kMaxWindowRows = 1000;
+inline constexpr int kMaxWindowCols = 2000;
+inline constexpr const char* kTooLargeNotice =
+    "Please make this window at most 2000 columns wide and 1000 rows high.";
+bool TooLargeToDraw(const WindowSize& window);
+// Why the program cannot start in such a window.
+std::string TooLargeToStart(const WindowSize& window);
+
 // The screen as lines of plain text, for a window too short to show it in
 // place when the program ends: the terminal scrolls, so its last rows (the
 // time-spent lines, a failure's message after them) stay in view. Rows 1 up to

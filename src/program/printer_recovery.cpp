@@ -5,7 +5,7 @@
 namespace torvex {
 
 void PrinterRecovery(Run& run, const PrinterFault& fault) {
-  if (fault.Code != kPrinterDeviceFault) throw FatalError(fault.Message);
+  if (fault.Code != kPrinterDeviceFault) throw PrinterStopped{fault.Message};
   TextScreen& s = run.Screen;
   s.Clear();
   s.Locate(10, 10);

@@ -7,7 +7,8 @@ namespace torvex {
 
 // A printer step failed. On the device fault: the screen asks for the printer
 // to be switched on and waits for a key; the printer then repeats the step.
-// Any other failure ends the program (FatalError naming it).
+// Any other failure (out of paper, time-out) stops the report: PrinterStopped
+// naming it unwinds to the run loop.
 void PrinterRecovery(Run& run, const PrinterFault& fault);
 
 // From now on a printer fault during any step goes to PrinterRecovery.

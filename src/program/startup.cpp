@@ -5,6 +5,7 @@
 
 #include "aids/sizesel.h"
 #include "core/arithmetic.h"
+#include "core/wait_choice.h"
 #include "program/printer_recovery.h"
 
 namespace torvex {
@@ -78,7 +79,7 @@ Step StartUp(Run& run) {
   // The F10 and F1 traps live in the key-reading layer: F10 is always live,
   // F1 stays disabled until a form enables it.
   run.Screen.EnableHelpKey(false);
-  run.ColorScheme = ColorSchemeRecord{14, 1, 7, 0};
+  run.ColorScheme = PaletteColorScheme();
   run.Problem.Roughness = 0.0018f;
   run.NormalColors();
   run.StartSeconds = ClockSeconds(run);
@@ -96,13 +97,10 @@ Step StartingMenu(Run& run) {
   s.Print("LIQUID OR GAS FLOW (L OR G) ", Ending::NewLine);
   s.Locate(11, 10);
   s.Print("Q QUITS", Ending::NewLine);
-  for (;;) {
-    const std::string key = s.WaitKey();
-    if (key == "G" || key == "g") return Step{StepKind::NewGasProblem};
-    if (key == "L" || key == "l") return Step{StepKind::NewLiquidProblem};
-    if (key == "Q" || key == "q") return Step{StepKind::Quit};
-    s.Beep();
-  }
+  // Each choice in both cases, upper case first.
+  constexpr StepKind kChoices[] = {StepKind::NewGasProblem, StepKind::NewLiquidProblem,
+                                   StepKind::Quit};
+  return Step{kChoices[WaitForChoice(s, "GgLlQq", OtherKeys::Beep) / 2]};
 }
 
 }  // namespace torvex

@@ -82,7 +82,6 @@ TEST_F(DenscnvTest, ConvertsEachUnitToSpecificGravity) {
       {"310\rN", 145.0f / 135.0f},
       {"30\rn", 1},
       {"30\rY", 140.0f / 130.0f},
-      {"3290\rN", -1},
       {"3 1E1\rn", 145.0f / 135.0f},
   };
   for (const Case& c : cases) {
@@ -128,10 +127,12 @@ TEST_F(DenscnvTest, ALineThatIsNotANumberIsAskedAgain) {
   EXPECT_EQ(Run("10\r"), 1);
 }
 
-// Where the chosen formula would divide by zero the number is refused with the
-// bell and asked for again at the same place; nothing is stored until a
-// number that can be converted is given.
-TEST_F(DenscnvTest, ANumberThatWouldDivideByZeroIsAskedAgain) {
+// Where the chosen formula would divide by zero, or gives a negative specific
+// gravity (a negative density: -62.4 lbm/ft^3, -140 API, -135 Baume lighter,
+// 150 Baume heavier than water), the number is refused with the bell and asked
+// for again at the same place; nothing is stored until a number that can be
+// converted is given.
+TEST_F(DenscnvTest, ANumberWithNoOrANegativeSpecificGravityIsAskedAgain) {
   struct Case {
     const char* Unit;
     const char* Number;
@@ -142,6 +143,10 @@ TEST_F(DenscnvTest, ANumberThatWouldDivideByZeroIsAskedAgain) {
       {"2", "-131.5", "", 1},
       {"3", "-130", "Y", 1},
       {"3", "145", "N", 145.0f / 135.0f},
+      {"1", "-62.4", "", 10 / 62.4f},
+      {"2", "-140", "", 1},
+      {"3", "-135", "Y", 1},
+      {"3", "150", "N", 145.0f / 135.0f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.Unit) + " " + c.Number + c.Answer);

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "core/traps.h"
 #include "support/harness.h"
 
 namespace torvex {
@@ -69,10 +68,9 @@ TEST_F(FlowcnvTest, ConvertsEachUnitToGallonsPerMinute) {
     float Expected;
   };
   const std::vector<Case> cases = {
-      {"11440\r", 1},       {"230\r", 0.5f},  {"31440\r", 42},     {"3100\r", 2.916667f},
-      {"460\r", 42},        {"51\r", 42},     {"61440\r", 264.2f}, {"760\r", 264.2f},
-      {"77.5\r", 33.025f},  {"81\r", 264.2f}, {"2-30\r", -0.5f},   {"5\r", 0},
-      {"8 2.5E1 \r", 6605},
+      {"11440\r", 1},      {"230\r", 0.5f},  {"31440\r", 42},     {"3100\r", 2.916667f},
+      {"460\r", 42},       {"51\r", 42},     {"61440\r", 264.2f}, {"760\r", 264.2f},
+      {"77.5\r", 33.025f}, {"81\r", 264.2f}, {"5\r", 0},          {"8 2.5E1 \r", 6605},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Keys);
@@ -104,16 +102,35 @@ TEST_F(FlowcnvTest, ALineThatIsNotANumberIsAskedAgain) {
   EXPECT_EQ(Run("2880\r"), 2);
 }
 
-TEST_F(FlowcnvTest, AResultBeyondTheFloatRangeIsFatal) {
-  h.Type("83E38\r");  // 3E38 cubic meters a minute: 7.9E40 gpm
-  float flow = 250;
-  try {
-    FLOWCNV(h.screen, flow);
-    FAIL() << "no FatalError";
-  } catch (const FatalError& error) {
-    EXPECT_STREQ(error.what(), "Overflow in the flow units conversion");
+// A negative rate (no flow the form can take: -2 bbl/min would give -84 gpm)
+// and a rate whose gallons per minute lie beyond the 32-bit range (3E38 m^3/min
+// is 7.9E40 gpm) are refused with the bell and asked for again at row 20;
+// the rate given then is converted.
+TEST_F(FlowcnvTest, ANegativeOrUnstorableRateIsAskedAgain) {
+  struct Case {
+    const char* Unit;
+    const char* Refused;
+    const char* Given;
+    float Expected;
+  };
+  const std::vector<Case> cases = {
+      {"5", "-2", "1", 42},
+      {"2", "-.5", "30", 0.5f},
+      {"8", "3E38", "1", 264.2f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Refused);
+    const long beeps = h.terminal.beeps;
+    h.Type(std::string(c.Unit) + c.Refused + "\r");
+    h.Then([&] {
+      EXPECT_EQ(h.terminal.beeps, beeps + 1);
+      EXPECT_EQ(h.Row(20), PadRow("Enter flow rate in your units "));
+      EXPECT_EQ(h.Row(21), PadRow(""));
+      EXPECT_EQ(h.CursorCol(), 31);
+    });
+    EXPECT_FLOAT_EQ(Run(std::string(c.Given) + "\r"), c.Expected);
+    EXPECT_EQ(h.terminal.beeps, beeps + 1);
   }
-  EXPECT_EQ(flow, 250);
 }
 
 }  // namespace

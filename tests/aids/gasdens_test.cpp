@@ -65,9 +65,29 @@ TEST_F(GasdensTest, SpecificGravityFollowsZOverPressure) {
   EXPECT_NEAR(GasSpecificGravityFromDensity(100, 14.696f, 1, 0.5f), base * 559.67 / 519.67, 1e-5);
 }
 
-TEST_F(GasdensTest, AnyDensityIsConverted) {
+TEST_F(GasdensTest, ZeroDensityIsConverted) {
   EXPECT_EQ(Convert("0"), 0);
-  EXPECT_NEAR(Convert("-" + std::string(kAirDensity)), -1, 0.000001);
+  EXPECT_EQ(h.terminal.beeps, 0);
+}
+
+// A negative density would give a negative specific gravity (whose square root
+// the gas calculation takes); 1E38 lb/ft^3 gives one of 379.46 x 1E38 / 28.9644,
+// beyond the 32-bit range. Each is refused with the bell and asked for again at
+// the top left of a clean screen.
+TEST_F(GasdensTest, ANegativeOrUnstorableDensityIsAskedAgain) {
+  for (const std::string refused : {"-" + std::string(kAirDensity), std::string("1E38")}) {
+    SCOPED_TRACE(refused);
+    const long beeps = h.terminal.beeps;
+    h.Type(refused);
+    h.Key(Enter());
+    h.Then([&] {
+      EXPECT_EQ(h.terminal.beeps, beeps + 1);
+      EXPECT_EQ(h.Row(1), PadRow("Enter gas density, lb/ft^3 "));
+      for (int row = 2; row <= 25; ++row) EXPECT_EQ(h.Row(row), PadRow("")) << "row " << row;
+    });
+    EXPECT_NEAR(Convert(kAirDensity), 1, 0.000001);
+    EXPECT_EQ(h.terminal.beeps, beeps + 1);
+  }
 }
 
 TEST_F(GasdensTest, ZeroPressureSoundsTheBellAndKeepsTheSpecificGravity) {

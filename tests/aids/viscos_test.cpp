@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "core/traps.h"
 #include "support/harness.h"
 
 namespace torvex {
@@ -63,6 +62,16 @@ TEST_F(ViscosTest, InterpolatesLnViscosityLinearlyInReciprocalAbsoluteTemperatur
       {"2\r200\r10\r60\r100\x1b", 5.815828f, 1e-6f},  // the pairs swapped
       {"10\r60\r2\r200\r150.4\x1b", 3.250653f, 1e-6f},
       {"10\r60\r2\r200\r0\x1b", 26.90884f, 4e-6f},  // outside: extrapolated
+      // Steep data, where a factor mu1 / exp(B / (T1 + T0)) leaves the 32-bit
+      // range (B = ln 2 / (1/460.67 - 1/461.67) = 147420 here): at the first
+      // temperature the first viscosity exactly.
+      {"2\r1\r1\r2\r1\x1b", 2, 0},
+      // B = ln 100 / (1/509.67 - 1/519.67) = 121970; at 514.67 deg R
+      // ln mu = ln 100 - 2.3250, mu = 9.77879.
+      {"100\r50\r1\r60\r55\x1b", 9.778788f, 1e-5f},
+      // B = ln 0.5 / (1/559.67 - 1/560.67) = -217510; half way, mu = 1.41465
+      // (about the square root of 2).
+      {"1\r100\r2\r101\r100.5\x1b", 1.414651f, 1e-6f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Keys);
@@ -171,17 +180,27 @@ TEST_F(ViscosTest, RefusalsKeepTheValuesTyped) {
 
 // 1 cp at 99999 deg F and 99 cp at 9999 deg F give B = ln(1/99) /
 // (1/100458.67 - 1/10458.67) = 53643, and at 0 deg F exp(53643 / 459.67) is
-// about 1e50: beyond any 32-bit value, which ends the program.
-TEST_F(ViscosTest, AResultBeyondTheFloatRangeIsFatal) {
-  h.Type("1\r99999\r99\r9999\r0\x1b");
-  float viscosity = 99;
-  try {
-    VISCOS(h.screen, viscosity);
-    FAIL() << "no FatalError";
-  } catch (const FatalError& error) {
-    EXPECT_STREQ(error.what(), "Overflow in the viscosity interpolation");
+// about 1e50: beyond any 32-bit value. 1 cp at 9999 and 99 cp at 99999 give
+// about 3.5e-49 at 0 deg F: below any. Either is refused with the bell, the
+// argument is not written, and the entry resumes at the first viscosity with
+// the values kept.
+TEST_F(ViscosTest, AResultNoFloatHoldsIsRefused) {
+  const std::vector<std::string> refused = {Fields("1", "99999", "99", "9999", "0"),
+                                            Fields("1", "9999", "99", "99999", "0")};
+  for (const std::string& keys : refused) {
+    SCOPED_TRACE(keys);
+    h.terminal.script.clear();
+    h.terminal.beeps = 0;
+    h.Type(keys);
+    h.Then([&] {
+      EXPECT_EQ(h.terminal.beeps, 1);
+      ExpectEntryAt(6);
+      EXPECT_EQ(h.Row(15), PadRow(""));
+      EXPECT_EQ(h.Text(10, 42, 2), "0 ");  // the desired temperature still shown
+    });
+    EXPECT_NEAR(Run(Fields("10", "60", "2", "200", "100")), 5.815827f, 1e-6f);
+    EXPECT_EQ(h.terminal.beeps, 1);
   }
-  EXPECT_EQ(viscosity, 99);
 }
 
 }  // namespace

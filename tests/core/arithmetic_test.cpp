@@ -22,31 +22,44 @@ TEST(StoreFloatTest, RoundsToNearestFloat) {
   EXPECT_EQ(StoreFloat(1e-50, "liquid calculation"), 0.0f);
 }
 
-TEST(StoreFloatTest, OverflowAndNotANumberAreFatal) {
-  const double bad[] = {0x1.ffffffp+127,  // rounds to infinity
-                        1e39,
-                        -1e39,
-                        std::numeric_limits<double>::infinity(),
-                        -std::numeric_limits<double>::infinity(),
-                        std::numeric_limits<double>::quiet_NaN()};
-  for (double value : bad) {
+// A failure names what went wrong and the quantity, and carries the entries
+// the quantity comes from.
+TEST(StoreFloatTest, OverflowAndNotANumberAreArithmeticFailures) {
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  struct Case {
+    double Value;
+    const char* Message;
+  };
+  const Case cases[] = {
+      {0x1.ffffffp+127, "Overflow in the pressure gradient"},  // rounds to infinity
+      {1e39, "Overflow in the pressure gradient"},
+      {-1e39, "Overflow in the pressure gradient"},
+      {kInf, "Overflow in the pressure gradient"},
+      {-kInf, "Overflow in the pressure gradient"},
+      {std::numeric_limits<double>::quiet_NaN(), "Undefined result in the pressure gradient"},
+  };
+  const Quantity gradient{"pressure gradient", "flow rate, inside diameter"};
+  for (const Case& c : cases) {
     try {
-      StoreFloat(value, "gas calculation");
-      ADD_FAILURE() << "no FatalError for " << value;
-    } catch (const FatalError& error) {
-      EXPECT_STREQ(error.what(), "Overflow in the gas calculation");
+      StoreFloat(c.Value, gradient);
+      ADD_FAILURE() << "no ArithmeticFailure for " << c.Value;
+    } catch (const ArithmeticFailure& failure) {
+      EXPECT_STREQ(failure.what(), c.Message);
+      EXPECT_EQ(failure.Entries(), "flow rate, inside diameter");
     }
   }
-  EXPECT_THROW(
-      {
-        try {
-          StoreFloat(1e300, "liquid calculation");
-        } catch (const FatalError& error) {
-          EXPECT_STREQ(error.what(), "Overflow in the liquid calculation");
-          throw;
-        }
-      },
-      FatalError);
+}
+
+TEST(SquareRootTest, ANegativeNumberIsNamedAsSuch) {
+  EXPECT_EQ(SquareRoot(6.25, "sonic velocity"), 2.5);
+  EXPECT_EQ(SquareRoot(0, "sonic velocity"), 0);
+  try {
+    SquareRoot(-1e-300, Quantity{"sonic velocity", "temperature"});
+    ADD_FAILURE() << "no ArithmeticFailure";
+  } catch (const ArithmeticFailure& failure) {
+    EXPECT_STREQ(failure.what(), "Square root of a negative number in the sonic velocity");
+    EXPECT_EQ(failure.Entries(), "temperature");
+  }
 }
 
 }  // namespace

@@ -272,10 +272,39 @@ e2e_expect_exit() {
 # starting menu.
 e2e_start_at_menu() {
   e2e_start
+  e2e_run_to_menu
+}
+
+# Runs the program in the shell already started and goes past the title screen
+# to the starting menu.
+e2e_run_to_menu() {
   e2e_run
   e2e_wait_for "NOTICE OF DISCLAIMER"
   e2e_keys Enter
   e2e_wait_for "Q QUITS"
+}
+
+# On the liquid form, from the inside diameter on: types DIAMETER, keeps the
+# roughness, types LENGTH, passes the fittings, types EFFICIENCY and COST, each
+# with ENTER, and waits until the form is back at the identifier.
+e2e_liquid_pipe_and_pump() {
+  e2e_wait_for "Press F1 for diameter help screen."
+  e2e_type_and_wait "$1" "$(e2e_row_text "    Inside diameter, inches" 41 "$1")"
+  e2e_keys Enter
+  e2e_wait_for "Commercial steel pipe  0.0018"
+  e2e_keys Enter  # roughness keeps .0018
+  e2e_wait_for "Length of straight pipe not including valves and fittings"
+  e2e_type_and_wait "$2" "$(e2e_row_text "    Line length, feet" 41 "$2")"
+  e2e_keys Enter
+  e2e_wait_for "You must press F1 to enter data here."
+  e2e_keys Enter
+  e2e_wait_for "This is optional."
+  e2e_type_and_wait "$3" "$(e2e_row_text "    Pump efficiency, per cent" 41 "$3")"
+  e2e_keys Enter
+  e2e_wait_for "If you left pump efficiency zero leave this zero also."
+  e2e_type_and_wait "$4" "$(e2e_row_text "    Cost of power, \$/kwh" 41 "$4")"
+  e2e_keys Enter
+  e2e_wait_gone "If you left pump efficiency zero leave this zero also."
 }
 
 # A screen row as the window shows it: LABEL, blanks up to column COL, VALUE.
@@ -297,4 +326,19 @@ e2e_each_term() {
     "$@"
   done
   E2E_TERM=xterm-256color
+}
+
+# --- The README --------------------------------------------------------------
+
+E2E_README=$(realpath "$(dirname "${BASH_SOURCE[0]}")/../../README.md")
+
+# Fails unless the README has the fixed text TEXT, on one line.
+e2e_expect_readme_says() {
+  grep -qF -- "$1" "$E2E_README" || e2e_fail "the README does not say: $1"
+}
+
+# The Nth fenced ```text block of the README, its lines as they stand.
+e2e_readme_block() {
+  awk -v n="$1" '/^```text$/ { k++; inside = (k == n); next } /^```$/ { inside = 0 } inside' \
+    "$E2E_README"
 }

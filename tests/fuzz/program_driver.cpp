@@ -21,7 +21,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <map>
 #include <optional>
 #include <string>
 #include <thread>
@@ -201,14 +200,12 @@ int Fuzz(const Arguments& args) {
   long ends[torvex::fuzzing::kEndKinds] = {};
   long landmarks[torvex::fuzzing::kLandmarks] = {};
   long printerSteps = 0, printerFaults = 0, reports = 0;
-  std::map<std::string, long> overflows;
   long keys = 0;
   const auto start = std::chrono::steady_clock::now();
   for (;;) {
     p.run.fetch_add(1);
     stream.NewRun();
     const Outcome outcome = RunOnce(stream, options);
-    if (!outcome.Message.empty()) ++overflows[outcome.Message];
     ++ends[static_cast<int>(outcome.Ending)];
     for (int i = 0; i < torvex::fuzzing::kLandmarks; ++i) landmarks[i] += outcome.Landmarks[i];
     printerSteps += outcome.PrinterSteps;
@@ -239,8 +236,6 @@ int Fuzz(const Arguments& args) {
   }
   std::printf("printer: %ld reports to the end, %ld steps, %ld failed steps\n", reports,
               printerSteps, printerFaults);
-  for (const auto& [message, count] : overflows)
-    std::printf("  %ld x %s\n", count, message.c_str());
   return 0;
 }
 

@@ -134,11 +134,26 @@ TEST(GasCalcTest, FlowConversionsBetweenScfmAndPoundsPerHour) {
   EXPECT_NEAR(ScfmFromLbHr(4579.83f, 1), 1000, 0.001);
 }
 
-TEST(GasCalcTest, AResultBeyondTheFloatRangeEndsTheProgram) {
+TEST(GasCalcTest, AResultBeyondTheFloatRangeIsAnArithmeticFailure) {
   ProblemRecord p = AirInThreeInchPipe();
   p.FlowScfm = 9999999999.0f;
   p.InsideDiameter = 0.00001f;  // the gradient goes with the fifth power of 1 / D
-  EXPECT_THROW(ComputeGasResults(p), FatalError);
+  EXPECT_THROW(ComputeGasResults(p), ArithmeticFailure);
+}
+
+// A negative specific gravity (no form entry gives one) would make the sonic
+// velocity the square root of a negative number: named as such, not as an
+// overflow.
+TEST(GasCalcTest, ASquareRootOfANegativeNumberIsNamedSo) {
+  ProblemRecord p = AirInThreeInchPipe();
+  p.SpecificGravity = -1;
+  try {
+    ComputeGasResults(p);
+    FAIL() << "no ArithmeticFailure";
+  } catch (const ArithmeticFailure& failure) {
+    EXPECT_STREQ(failure.what(), "Square root of a negative number in the sonic velocity");
+    EXPECT_EQ(failure.Entries(), "temperature, specific gravity");
+  }
 }
 
 }  // namespace

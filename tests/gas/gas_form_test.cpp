@@ -267,6 +267,32 @@ TEST(GasFormFlowTest, UnitsChangedWithoutANewFlowKeepTheNumberInTheNewUnits) {
   EXPECT_EQ(k.CursorRow(), 9);
 }
 
+// A refused flow-units value never counts as the previous units: after 3
+// (refused) and 1, the units are those they were, and ENTER on the flow keeps
+// the SCFM typed. Whatever the lb/hr field held (the 4579.83 of a calculation
+// of 1000 SCFM, or nothing) is not read as SCFM.
+TEST(GasFormFlowTest, ARefusedUnitsValueIsNotThePreviousUnits) {
+  for (const float leftLbHr : {4579.83f, 0.0f}) {
+    SCOPED_TRACE(leftLbHr);
+    Harness h;
+    h.AsIfStartedUp();
+    SetValidProblem(h.run->Problem);
+    h.run->Problem.FlowLbHr = leftLbHr;
+    ClearAndDrawGasForm(*h.run);
+    for (int i = 0; i < 5; ++i) h.Key(Enter());  // identifier to specific gravity
+    h.Type("3\r1\r");
+    h.Key(Enter());  // the flow rate, untouched
+    h.Then([&] {
+      EXPECT_EQ(h.terminal.beeps, 1);  // the refused units only
+      EXPECT_EQ(h.run->Problem.FlowScfm, 1000);
+    });
+    h.Key(Esc());  // viscosity: the form ends
+    h.RunFrom(Step{StepKind::EditGasForm, kGasIdentifier});
+    EXPECT_EQ(h.Row(1).substr(0, 20), "*****INPUT DATA*****");
+    EXPECT_EQ(h.run->Problem.FlowScfm, 1000);
+  }
+}
+
 // Typing the same units again, or a new flow after a change of units, makes
 // no sound and copies nothing.
 TEST(GasFormFlowTest, NoCopyWhenTheUnitsStayOrAFlowIsTyped) {

@@ -1,15 +1,17 @@
 # The manual page: groff formats it without a single warning, its header
-# carries the project's version, and it covers what a user looks for.
-#   bash man_lint.sh /path/to/torvex.1 VERSION
+# carries the project's version and that version's release date, and it covers
+# what a user looks for.
+#   bash man_lint.sh /path/to/torvex.1 VERSION RELEASE_DATE
 set -u
-page=$1 version=$2
+page=$1 version=$2 date=$3
 fail() { echo "FAIL [man_lint]: $*" >&2; exit 1; }
 
 command -v groff >/dev/null || fail "groff is not installed (Debian: groff-base)"
 warnings=$(groff -ww -man -z "$page" 2>&1)
 [ -z "$warnings" ] || fail "groff warns: $warnings"
 
-grep -q "^\.TH TORVEX 1 .*\"torvex $version\"" "$page" || fail "the header does not name torvex $version"
+grep -q "^\.TH TORVEX 1 $date \"torvex $version\"" "$page" ||
+  fail "the header does not carry $date and torvex $version: $(grep '^\.TH' "$page")"
 
 text=$(groff -man -Tutf8 -P -cbou "$page" 2>/dev/null) || fail "groff cannot format it"
 for section in NAME SYNOPSIS DESCRIPTION OPTIONS KEYS UNITS FILES ENVIRONMENT PRINTING \

@@ -163,21 +163,24 @@ TEST_F(LiquidResultsTest, GradientAfterLaminarFactor) {
   EXPECT_EQ(FlowRegime(problem.Reynolds), Regime::Laminar);
 }
 
-TEST_F(LiquidResultsTest, OverflowingGradientIsFatal) {
+// A result beyond the float range is an arithmetic failure that names the
+// result and the entries it comes from.
+TEST_F(LiquidResultsTest, OverflowingGradientNamesItAndItsEntries) {
   // D^5 = 1e-45: the gradient is far beyond the float range.
   problem.InsideDiameter = 1e-9f;
   try {
     ComputeLiquidResults(problem);
-    FAIL() << "no FatalError";
-  } catch (const FatalError& error) {
-    EXPECT_STREQ(error.what(), "Overflow in the liquid calculation");
+    FAIL() << "no ArithmeticFailure";
+  } catch (const ArithmeticFailure& failure) {
+    EXPECT_STREQ(failure.what(), "Overflow in the pressure gradient");
+    EXPECT_EQ(failure.Entries(), "flow rate, specific gravity, inside diameter");
   }
 }
 
-TEST_F(LiquidResultsTest, OverflowingReynoldsIsFatal) {
+TEST_F(LiquidResultsTest, OverflowingReynoldsIsAnArithmeticFailure) {
   problem.FlowGpm = 1e30f;
   problem.Viscosity = 1e-20f;
-  EXPECT_THROW(ComputeLiquidReynoldsAndFriction(problem), FatalError);
+  EXPECT_THROW(ComputeLiquidReynoldsAndFriction(problem), ArithmeticFailure);
 }
 
 TEST(TotalPressureDropTest, GradientTimesTotalLengthOver100) {
@@ -189,7 +192,7 @@ TEST(TotalPressureDropTest, GradientTimesTotalLengthOver100) {
   EXPECT_EQ(TotalPressureDrop(p), -1.0f);
 }
 
-TEST(TotalPressureDropTest, OverflowIsFatal) {
+TEST(TotalPressureDropTest, OverflowIsAnArithmeticFailure) {
   // 1000000 gpm through .0001 in (no Colebrook root: the friction factor is 0.2)
   // over 9999999999 ft, which is 1E+10 as a float: every stored result fits, the
   // gradient is 2.7000004E+31 psi per 100 ft and the drop 2.7E+39 psi is beyond
@@ -206,9 +209,9 @@ TEST(TotalPressureDropTest, OverflowIsFatal) {
   EXPECT_EQ(p.PressureGradient, 2.7000004184174774e+31f);
   try {
     TotalPressureDrop(p);
-    FAIL() << "no FatalError";
-  } catch (const FatalError& error) {
-    EXPECT_STREQ(error.what(), "Overflow in the total pressure drop");
+    FAIL() << "no ArithmeticFailure";
+  } catch (const ArithmeticFailure& failure) {
+    EXPECT_STREQ(failure.what(), "Overflow in the total pressure drop");
   }
   // The largest float that still fits, and its negative.
   p.PressureGradient = FLT_MAX;
@@ -217,7 +220,7 @@ TEST(TotalPressureDropTest, OverflowIsFatal) {
   p.TotalLength = -100;
   EXPECT_EQ(TotalPressureDrop(p), -FLT_MAX);
   p.TotalLength = 101;
-  EXPECT_THROW(TotalPressureDrop(p), FatalError);
+  EXPECT_THROW(TotalPressureDrop(p), ArithmeticFailure);
 }
 
 }  // namespace

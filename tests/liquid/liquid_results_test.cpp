@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "core/traps.h"
 #include "liquid/liquid_form.h"
 #include "support/expected_screen.h"
 #include "support/harness.h"
@@ -160,27 +159,6 @@ TEST(LiquidResultsScreenTest, ValuesOfThe32BitConstants) {
   EXPECT_EQ(h.Row(16), Line("Velocity, ft/sec              ", 43, "%14991.741"));
   EXPECT_EQ(h.Row(17), Line("Friction factor                  ", 46, ".01306"));
   EXPECT_EQ(h.Row(18), Line("Total pressure drop, psi     ", 42, "%4626405.500"));
-}
-
-// 1000000 gpm through .0001 in over 9999999999 ft: every stored result fits
-// (gradient 2.7E+31 psi per 100 ft), the total drop of 2.7E+39 psi does not.
-// The results screen ends there with the arithmetic failure; no log is written.
-TEST(LiquidResultsScreenTest, OverflowingTotalPressureDropIsAnArithmeticFailure) {
-  Harness h;
-  h.Key("x");
-  h.Type("L");
-  h.Type("\r1000000\r\r\r\r.0001\r\r9999999999");  // ten characters end the entry
-  h.Key(Enter());                                  // fittings
-  h.Key(Esc());
-  try {
-    h.RunProgram();
-    FAIL() << "no FatalError\n" << h.Dump();
-  } catch (const FatalError& error) {
-    EXPECT_STREQ(error.what(), "Overflow in the total pressure drop");
-  }
-  EXPECT_EQ(h.Text(17, 1, 15), "Friction factor");
-  EXPECT_EQ(h.Row(18), PadRow(""));
-  EXPECT_EQ(h.LogContents(), "");
 }
 
 // The note falls directly under the last result line: line 23 with the pump

@@ -13,7 +13,7 @@
 #include <sstream>
 #include <string>
 
-#include "pty/pty_run.h"
+#include "pty/pty_test.h"
 
 namespace torvex {
 namespace {
@@ -27,24 +27,7 @@ using std::chrono::seconds;
 
 constexpr const char* kTooSmall = "Please make this window";
 
-class TerminalTest : public testing::Test {
- protected:
-  void SetUp() override {
-    program_ = ProgramPath();
-    if (program_.empty() || !fs::exists(program_)) GTEST_SKIP() << "no torvex next to the tests";
-    dir_ =
-        fs::temp_directory_path() / ("torvex_terminal_" + std::to_string(::getpid()) + "_" +
-                                     testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  bool LogWritten() const { return fs::exists(dir_ / "torvex.log"); }
-
-  fs::path program_;
-  fs::path dir_;
-};
+using TerminalTest = pty::PtyTest;
 
 // vt100's F10 is ESC O x, which the built-in sequences read as the keypad's 8
 // (Up): the description of the terminal decides.
@@ -235,6 +218,76 @@ TEST_F(TerminalTest, KeyThrownAwayWhileStoppedLeavesTheProgramResponsive) {
   ::close(master);
   ::close(report[0]);
   ::close(ack[1]);
+}
+
+}  // namespace
+}  // namespace torvex
+
+namespace torvex {
+namespace {
+
+using pty::Options;
+using pty::PtyRun;
+using std::chrono::seconds;
+
+struct HugeWindow {
+  unsigned short rows;
+  unsigned short cols;
+};
+// Past what curses can hold (its sizes are 16-bit), in either direction.
+constexpr HugeWindow kHugeWindows[] = {{32768, 80}, {25, 32768}, {100, 40000}};
+
+std::string SizeName(const HugeWindow& w) {
+  return std::to_string(w.rows) + " x " + std::to_string(w.cols);
+}
+
+// Any process on the terminal can give it a size curses cannot hold (stty
+// rows 32768). The program shows the notice and takes no key but F10 until
+// the window is usable again, and it then draws the screen as before.
+TEST_F(TerminalTest, WindowTooLargeForCursesShowsTheNoticeAndF10StillLeaves) {
+  for (const HugeWindow& huge : kHugeWindows) {
+    const std::string name = SizeName(huge);
+    PtyRun run(program_, dir_);
+    ASSERT_TRUE(run.Started());
+    ASSERT_TRUE(run.WaitFor("DISCLAIMER", seconds(10))) << name;
+    run.Write("x");
+    ASSERT_TRUE(run.WaitFor("Q QUITS", seconds(10))) << name;
+    run.Resize(huge.rows, huge.cols);
+    ASSERT_TRUE(run.WaitFor("at most", seconds(10))) << name << ": " << run.Output();
+    run.Write("q");  // refused while the screen cannot be shown
+    ASSERT_TRUE(run.WaitFor("\a", seconds(10))) << name << ": no bell for the refused key";
+    run.Resize(25, 80);
+    ASSERT_TRUE(run.WaitFor("Q QUITS", seconds(10))) << name << ": the menu did not come back";
+    EXPECT_FALSE(run.Ended()) << name << ": a key other than F10 was taken";
+    run.Resize(huge.rows, huge.cols);
+    ASSERT_TRUE(run.WaitFor("at most", seconds(10))) << name;
+    run.Write("\x1b[21~");
+    ASSERT_TRUE(run.WaitEnd(std::chrono::milliseconds(10000))) << name << ": F10 did not leave";
+    EXPECT_TRUE(run.ExitedWith(0)) << name << ": " << pty::Describe(run.Status());
+    EXPECT_NE(run.Output().find("TIME SPENT IN THIS PROGRAM"), std::string::npos) << name;
+    EXPECT_TRUE(run.ModesGivenBack()) << name;
+    EXPECT_TRUE(LogWritten()) << name;
+  }
+}
+
+// Started in such a window, the program says what is wrong: the window's
+// size, not the terminal type.
+TEST_F(TerminalTest, StartInAWindowTooLargeNamesItsSize) {
+  for (const HugeWindow& huge : kHugeWindows) {
+    const std::string name = SizeName(huge);
+    Options options;
+    options.rows = huge.rows;
+    options.cols = huge.cols;
+    PtyRun run(program_, dir_, options);
+    ASSERT_TRUE(run.Started());
+    ASSERT_TRUE(run.WaitEnd(std::chrono::milliseconds(10000))) << name;
+    EXPECT_TRUE(run.ExitedWith(1)) << name << ": " << pty::Describe(run.Status());
+    const std::string& out = run.Output();
+    EXPECT_NE(out.find(std::to_string(huge.rows) + " rows"), std::string::npos) << name << out;
+    EXPECT_NE(out.find(std::to_string(huge.cols) + " columns"), std::string::npos) << name << out;
+    EXPECT_EQ(out.find("terminal type"), std::string::npos) << name << out;
+    EXPECT_TRUE(run.ModesGivenBack()) << name;
+  }
 }
 
 }  // namespace

@@ -80,20 +80,45 @@ TEST(PrinterRecoveryTest, DeviceFaultAsksForThePrinterAndRepeatsTheStep) {
   }
 }
 
-TEST(PrinterRecoveryTest, OutOfPaperEndsTheProgramWithItsMessage) {
-  Harness h;
-  ReadyToPrint(h);
-  h.printer.FailAt(5, 1, kPrinterOutOfPaper);
-  h.Type("2");
-  try {
+// Out of paper or no answer: the report stops where it is, the message naming
+// the failure comes at row 10, column 10 with the bell, and after a key the
+// What-next menu is back; what reached the paper stays there, and the run goes
+// on to leave as usual.
+TEST(PrinterRecoveryTest, OutOfPaperOrTimeOutStopsTheReportAndGivesTheMenuBack) {
+  const std::string complete = ReportWithoutFaults();
+  for (const int code : {kPrinterOutOfPaper, kPrinterTimeOut}) {
+    SCOPED_TRACE(code);
+    Harness h;
+    ReadyToPrint(h);
+    h.printer.FailAt(5, 1, code);
+    h.Type("2");
+    // The keys typed before the report are all taken by its first step; these
+    // come once the printer has stopped.
+    bool stopped = false;
+    h.printer.beforeSend = [&](int step) {
+      if (step != 5 || stopped) return;
+      stopped = true;
+      h.Then([&] {
+        const std::string message = "Printer fault " + std::to_string(code) + " on memory.";
+        for (int r = 1; r <= 25; ++r) {
+          const std::string want = r == 10   ? RowWith(10, message)
+                                   : r == 11 ? RowWith(10, "Press any key.")
+                                             : PadRow("");
+          EXPECT_EQ(h.Row(r), want) << "row " << r;
+        }
+        EXPECT_EQ(h.terminal.beeps, 1);
+      });
+      h.Type("k");
+      h.Then([&] { EXPECT_EQ(h.Row(10), RowWith(10, "What next?")); });
+      h.Type("5");
+    };
     h.RunFrom(Step{StepKind::LiquidWhatNext});
-    FAIL() << "the program went on";
-  } catch (const FatalError& e) {
-    EXPECT_EQ(std::string(e.what()), "Printer fault 27 on memory");
+    EXPECT_EQ(h.printer.steps.size(), 4u);
+    EXPECT_EQ(complete.rfind(h.printer.paper, 0), 0u);  // the start of the report
+    EXPECT_LT(h.printer.paper.size(), complete.size());
+    EXPECT_EQ(h.Row(16), PadRow("TIME SPENT IN THIS PROGRAM "));
+    EXPECT_NE(h.LogContents(), "");
   }
-  EXPECT_EQ(h.printer.steps.size(), 4u);
-  EXPECT_EQ(h.Row(10), RowWith(10, "What next?"));  // no message asking for the printer
-  EXPECT_EQ(h.LogContents(), "");
 }
 
 // Keys typed while the report prints: F10 leaves before the next step, with

@@ -8,6 +8,8 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -53,6 +55,8 @@ struct Options {
   unsigned short cols = 80;
   // NAME=VALUE added to the environment, or NAME alone to remove it.
   std::vector<std::string> env;
+  // The largest file the program may write, in bytes (ulimit -f); none when negative.
+  long fileSizeLimit = -1;
 };
 
 // What the job-control shell tells its caller, one record at a time.
@@ -146,6 +150,13 @@ class PtyRun {
       if (::chdir(dir.c_str()) != 0) ::_exit(126);
       ::setenv("TERM", options.term.c_str(), 1);
       ::setenv("LC_ALL", "C.UTF-8", 1);
+      const rlimit noCore{0, 0};  // a test that crashes the program leaves no core behind
+      ::setrlimit(RLIMIT_CORE, &noCore);
+      if (options.fileSizeLimit >= 0) {
+        const auto bytes = static_cast<rlim_t>(options.fileSizeLimit);
+        const rlimit size{bytes, bytes};
+        ::setrlimit(RLIMIT_FSIZE, &size);
+      }
       ::unsetenv("LINES");
       ::unsetenv("COLUMNS");
       for (const std::string& e : options.env) {
@@ -197,6 +208,17 @@ class PtyRun {
     [[maybe_unused]] const ssize_t n = ::write(master_, bytes.data(), bytes.size());
   }
 
+  // Gives the window a new size; the kernel tells the program with SIGWINCH.
+  void Resize(unsigned short rows, unsigned short cols) {
+    winsize size{};
+    size.ws_row = rows;
+    size.ws_col = cols;
+    ::ioctl(master_, TIOCSWINSZ, &size);
+  }
+
+  // The terminal's other side, as the program sees it (for tcflow).
+  std::string SlaveName() const { return ::ptsname(master_); }
+
   // Whether the program has ended; reaps it then.
   bool Ended() {
     if (reaped_) return true;
@@ -232,6 +254,8 @@ class PtyRun {
   }
 
   int Status() const { return status_; }
+  // Whether the program ended by exit() with `code`.
+  bool ExitedWith(int code) const { return WIFEXITED(status_) && WEXITSTATUS(status_) == code; }
   bool ModesGivenBack() const { return SameModes(before_, after_); }
   // Everything written since the last WaitFor.
   const std::string& Output() const { return output_; }

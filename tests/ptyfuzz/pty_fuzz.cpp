@@ -526,9 +526,10 @@ class Fuzzer {
           const std::size_t at = run_.output.rfind("torvex: ");
           if (at == std::string::npos) return "status 1 without a message";
           const std::string message = run_.output.substr(at, run_.output.find('\r', at) - at);
-          if (message.rfind("torvex: Overflow in the ", 0) != 0) return "status 1: " + message;
-          ending = "1 (overflow)";
-          break;
+          // Nothing the keys can do ends the program with a failure: an
+          // arithmetic failure or a stopped printer is shown and the run goes
+          // on.
+          return "status 1: " + message;
         }
         case 129:
           if (!sent(SIGHUP)) return "status 129 without a SIGHUP";

@@ -9,11 +9,10 @@
 
 #include "core/clock.h"
 #include "core/keys.h"
+#include "core/machine.h"
 #include "core/printer.h"
 #include "core/run.h"
-#include "core/terminal.h"
 #include "core/text_screen.h"
-#include "core/time_log.h"
 #include "core/traps.h"
 #include "program/run_loop.h"
 
@@ -75,7 +74,8 @@ constexpr Landmark kLandmarkTexts[] = {
     {"pipe sizes", "SELECT PIPE SCHEDULE"},      {"fittings", "Number          L/D"},
     {"viscosity", "Viscosity at first temp"},    {"flow units", "units of flow available"},
     {"density", "units of density available"},   {"gas density", "Enter gas density"},
-    {"printer off", "Turn printer on"},
+    {"printer off", "Turn printer on"},          {"arithmetic failure", "Look at these entries"},
+    {"printer stopped", "Printer failure"},
 };
 static_assert(std::size(kLandmarkTexts) == kLandmarks);
 
@@ -383,8 +383,9 @@ class FuzzPrinter : public PrinterDevice {
     if (const int code = keys_.PrinterFault(); code != 0) {
       terminal_.Record(PrinterFails(code));
       ++outcome_.PrinterFaults;
-      fatal_ = code == kPrinterDeviceFault ? "" : "Printer failure " + std::to_string(code);
-      throw PrinterFault{code, code == kPrinterDeviceFault ? "Printer device fault" : fatal_};
+      throw PrinterFault{code, code == kPrinterDeviceFault
+                                   ? "Printer device fault"
+                                   : "Printer failure " + std::to_string(code)};
     }
     ++outcome_.PrinterSteps;
     for (char c : text) {
@@ -398,9 +399,6 @@ class FuzzPrinter : public PrinterDevice {
     if (text.find('\f') != std::string_view::npos) ++outcome_.Reports;
     if (line_.size() > kCols) CheckLine();
   }
-
-  // The message of a failure that ends the program, or "" for none.
-  const std::string& Fatal() const { return fatal_; }
 
  private:
   void CheckLine() {
@@ -417,7 +415,6 @@ class FuzzPrinter : public PrinterDevice {
   FuzzTerminal& terminal_;
   Outcome& outcome_;
   std::string line_;  // the line being printed
-  std::string fatal_;
 };
 
 // The one line LeaveProgram appends: "mm-dd-yyyy","identifier",minutes CR LF.
@@ -699,10 +696,6 @@ const char* EndName(End end) {
       return "quit";
     case End::Leave:
       return "leave";
-    case End::Overflow:
-      return "overflow";
-    case End::PrinterStop:
-      return "printer failure";
     case End::Interrupt:
       return "ctrl-c";
     case End::KeysRanOut:
@@ -744,13 +737,7 @@ Outcome RunOnce(KeyStream& keys, const FuzzOptions& options) {
         }
       }
     } catch (const FatalError& e) {
-      const std::string what = e.what();
-      const bool overflow = what.rfind("Overflow in the ", 0) == 0;
-      const bool printerEnd = !printer.Fatal().empty() && what == printer.Fatal();
-      if (!overflow && !printerEnd) throw CheckFailed{"fatal error: " + what};
-      if (!log.lines.empty()) throw CheckFailed{"time-log line written before " + what};
-      outcome.Ending = overflow ? End::Overflow : End::PrinterStop;
-      outcome.Message = what;
+      throw CheckFailed{std::string("fatal error: ") + e.what()};
     }
   } catch (const CheckFailed& failed) {
     outcome.Ending = End::Failed;

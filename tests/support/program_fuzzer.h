@@ -89,23 +89,22 @@ class ListedKeys : public KeyStream {
 };
 
 // How one run of the program ended. Quit ("Q" at the starting menu), Leave
-// (F10 or choice 5), Overflow (an arithmetic failure ends the program with its
-// message), PrinterStop (a printer failure other than the device fault ends it
-// with its message) and Interrupt (Ctrl-C) are the program's own ends;
-// KeysRanOut means the stream stopped first; Failed is a fault.
-enum class End { Quit, Leave, Overflow, PrinterStop, Interrupt, KeysRanOut, Failed };
-inline constexpr int kEndKinds = 7;
+// (F10 or choice 5) and Interrupt (Ctrl-C) are the program's own ends;
+// KeysRanOut means the stream stopped first; Failed is a fault, a failure that
+// ended the program among them (an arithmetic failure or a stopped printer is
+// shown and the run goes on).
+enum class End { Quit, Leave, Interrupt, KeysRanOut, Failed };
+inline constexpr int kEndKinds = 5;
 const char* EndName(End end);
 
 // Screens seen, for the figures of a long run: how many times each was
 // reached (entered from another screen).
-inline constexpr int kLandmarks = 13;
+inline constexpr int kLandmarks = 15;
 const char* LandmarkName(int landmark);
 
 struct Outcome {
   End Ending = End::KeysRanOut;
   std::string Failure;            // what went wrong, when Ending is Failed
-  std::string Message;            // the FatalError text of an Overflow or PrinterStop
   std::vector<std::string> Keys;  // every event of the run, from start-up
   long Landmarks[kLandmarks] = {};
   long PrinterSteps = 0;   // steps that reached the printer

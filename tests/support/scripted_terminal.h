@@ -10,8 +10,8 @@
 
 #include "core/clock.h"
 #include "core/keys.h"
+#include "core/machine.h"
 #include "core/printer.h"
-#include "core/terminal.h"
 
 namespace torvex::testing {
 

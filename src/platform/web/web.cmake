@@ -5,10 +5,11 @@
 
 file(GLOB_RECURSE TORVEX_WEB_SOURCES CONFIGURE_DEPENDS
      ${CMAKE_SOURCE_DIR}/src/core/*.cpp ${CMAKE_SOURCE_DIR}/src/flow/*.cpp
-     ${CMAKE_SOURCE_DIR}/src/entry/*.cpp ${CMAKE_SOURCE_DIR}/src/aids/*.cpp
+     ${CMAKE_SOURCE_DIR}/src/layout/*.cpp ${CMAKE_SOURCE_DIR}/src/entry/*.cpp ${CMAKE_SOURCE_DIR}/src/aids/*.cpp
      ${CMAKE_SOURCE_DIR}/src/liquid/*.cpp ${CMAKE_SOURCE_DIR}/src/gas/*.cpp
      ${CMAKE_SOURCE_DIR}/src/program/*.cpp ${CMAKE_SOURCE_DIR}/src/platform/web/*.cpp)
-list(APPEND TORVEX_WEB_SOURCES ${CMAKE_SOURCE_DIR}/src/platform/cp437.cpp)
+list(APPEND TORVEX_WEB_SOURCES ${CMAKE_SOURCE_DIR}/src/platform/cp437.cpp
+     ${CMAKE_SOURCE_DIR}/src/web_main.cpp)
 
 set(TORVEX_WEB_SHELL ${CMAKE_SOURCE_DIR}/src/platform/web/shell.html)
 add_executable(torvex ${TORVEX_WEB_SOURCES})
@@ -32,11 +33,12 @@ set(TORVEX_GTEST_SOURCE /usr/src/googletest/googletest)
 if(EXISTS ${TORVEX_GTEST_SOURCE}/src/gtest-all.cc)
   file(GLOB_RECURSE TORVEX_WEB_TEST_SOURCES CONFIGURE_DEPENDS
        ${CMAKE_SOURCE_DIR}/tests/core/*_test.cpp ${CMAKE_SOURCE_DIR}/tests/flow/*_test.cpp
+       ${CMAKE_SOURCE_DIR}/tests/layout/*_test.cpp
        ${CMAKE_SOURCE_DIR}/tests/entry/*_test.cpp ${CMAKE_SOURCE_DIR}/tests/aids/*_test.cpp
        ${CMAKE_SOURCE_DIR}/tests/liquid/*_test.cpp ${CMAKE_SOURCE_DIR}/tests/gas/*_test.cpp
        ${CMAKE_SOURCE_DIR}/tests/program/*_test.cpp ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
   set(TORVEX_WEB_PROGRAM_SOURCES ${TORVEX_WEB_SOURCES})
-  list(FILTER TORVEX_WEB_PROGRAM_SOURCES EXCLUDE REGEX "/src/platform/web/")
+  list(FILTER TORVEX_WEB_PROGRAM_SOURCES EXCLUDE REGEX "/src/platform/web/|/src/web_main.cpp")
   add_executable(torvex_web_unit_tests ${TORVEX_WEB_TEST_SOURCES} ${TORVEX_WEB_PROGRAM_SOURCES}
                  ${CMAKE_SOURCE_DIR}/src/platform/file_time_log.cpp
                  ${CMAKE_SOURCE_DIR}/src/platform/file_printer.cpp

@@ -5,11 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/clock.h"
-#include "core/printer.h"
+#include "core/machine.h"
 #include "core/screen_buffer.h"
-#include "core/terminal.h"
-#include "core/time_log.h"
 
 namespace torvex {
 

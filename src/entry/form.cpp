@@ -1,0 +1,155 @@
+#include "entry/form.h"
+
+#include <string>
+
+#include "core/traps.h"
+#include "entry/field_editors.h"
+#include "entry/form_frame.h"
+
+namespace torvex {
+
+namespace {
+
+constexpr float kLabelColumn = 5;
+constexpr float kArrowOffset = 2;  // the fittings arrow, left of the value
+constexpr float kFieldMaxLength = 10;
+constexpr float kRefuseMinus = 1;
+constexpr float kMessageRow = 10;
+constexpr float kMessageColumn = 10;
+
+float& FieldNumber(ProblemRecord& p, const FormField& field) {
+  return p.*(field.Value != nullptr ? field.Value : field.Choose(p));
+}
+
+const FormField& FieldAt(const FormLayout& form, int row) {
+  return form.Fields[static_cast<std::size_t>(row - form.Fields.front().Row)];
+}
+
+bool EditText(Run& run, const FormLayout& form, const FormField& field) {
+  StartField(run, form, field);
+  std::string text;
+  float escPressed = 0;
+  float entered = 0;
+  AENT(run.Screen, text, escPressed, entered);
+  if (entered == 1) run.Problem.Identifier = text;
+  FormFrame(run);
+  return escPressed == 1;
+}
+
+bool EditNumber(Run& run, const FormLayout& form, const FormField& field) {
+  const bool helpEnabled = StartField(run, form, field);
+  const NumberEntry entry = EnterFieldNumber(run.Screen);
+  if (helpEnabled) run.Screen.EnableHelpKey(false);
+  if (entry.Entered) FieldNumber(run.Problem, field) = entry.Value;
+  FormFrame(run);
+  return entry.EscPressed;
+}
+
+// Only the aid can fill the fittings field. Any key moves on, ESC included;
+// F1 leaves by HelpTrap.
+void EditFittings(Run& run, const FormLayout& form, const FormField& field) {
+  TextScreen& s = run.Screen;
+  const auto row = static_cast<float>(field.Row);
+  StartField(run, form, field);
+  s.PrintAt(row, form.ValueColumn - kArrowOffset, "=>");
+  s.WaitKey();
+  s.PrintAt(row, form.ValueColumn - kArrowOffset, "  ");
+  s.Locate(row, form.ValueColumn);
+  s.PrintNumber(FieldNumber(run.Problem, field), Ending::NewLine);
+  s.EnableHelpKey(false);
+  FormFrame(run);
+}
+
+// One field of the loop. Returns true when ESC ended it.
+bool EditField(Run& run, const FormLayout& form, FormRoad& road, const FormField& field) {
+  switch (field.Kind) {
+    case FieldKind::Text:
+      return EditText(run, form, field);
+    case FieldKind::Number:
+      return EditNumber(run, form, field);
+    case FieldKind::Fittings:
+      EditFittings(run, form, field);
+      return false;
+    case FieldKind::Own:
+      return road.EditOwnField(run, field);
+  }
+  return false;
+}
+
+void ShowMissingEntry(Run& run, const FormLayout& form) {
+  TextScreen& s = run.Screen;
+  if (form.BeepsOnMissingEntry) s.Beep();
+  s.Clear();
+  s.Locate(kMessageRow, kMessageColumn);
+  s.Print(form.MissingEntryMessage);
+  s.WaitKey();
+  s.Clear();
+  DrawForm(run, form);
+}
+
+}  // namespace
+
+void DrawForm(Run& run, const FormLayout& form) {
+  TextScreen& s = run.Screen;
+  if (form.ClearsBeforeDrawing) s.Clear();
+  FormFrame(run);
+  DrawFormFoot(run);
+  for (const FormField& field : form.Fields) {
+    const auto row = static_cast<float>(field.Row);
+    s.PrintAt(row, kLabelColumn, field.Label);
+    s.Locate(row, form.ValueColumn);
+    if (field.Kind == FieldKind::Text) {
+      s.Print(run.Problem.Identifier, Ending::NewLine);
+    } else {
+      s.PrintNumber(FieldNumber(run.Problem, field), Ending::NewLine);
+    }
+  }
+  if (form.BlanksBandAfterValues) FormFrame(run);
+  ShowHelpLines(run, form.OpeningHelp);
+}
+
+Step EditForm(Run& run, const FormLayout& form, FormRoad& road, int startRow) {
+  const int first = form.Fields.front().Row;
+  const int last = form.Fields.back().Row;
+  int row = startRow;
+  if (row < first || row > last) row = first;
+  for (;;) {
+    bool escPressed = false;
+    try {
+      escPressed = EditField(run, form, road, FieldAt(form, row));
+    } catch (const HelpTrap&) {
+      // F1 abandoned the field: the help dispatch runs the aid, redraws the
+      // form and names the field to edit anew.
+      run.Screen.EnableHelpKey(false);
+      return Step{StepKind::HelpDispatch};
+    }
+    if (!escPressed) {
+      row = row == last ? first : row + 1;
+      continue;
+    }
+    if (road.EssentialsPresent(run)) return road.Calculate(run);
+    ShowMissingEntry(run, form);
+    row = first;
+  }
+}
+
+bool StartField(Run& run, const FormLayout& form, const FormField& field) {
+  const bool hasAid = field.HelpKey != nullptr;
+  if (hasAid) {
+    run.HelpKey = field.HelpKey;
+    run.Screen.EnableHelpKey(true);
+  }
+  ShowHelpLines(run, field.HelpLines);
+  run.Screen.Locate(static_cast<float>(field.Row), form.ValueColumn);
+  return hasAid;
+}
+
+NumberEntry EnterFieldNumber(TextScreen& screen) {
+  float value = 0;
+  float escPressed = 0;
+  float entered = 0;
+  NENT(screen, value, escPressed, kFieldMaxLength, kRefuseMinus, entered);
+  return NumberEntry{value, entered == 1, escPressed == 1};
+}
+
+}  // namespace torvex

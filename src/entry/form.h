@@ -1,0 +1,85 @@
+#pragma once
+
+#include <array>
+#include <span>
+
+#include "core/problem.h"
+#include "core/run.h"
+#include "core/steps.h"
+
+namespace torvex {
+
+// How a form field is edited.
+enum class FieldKind {
+  Text,      // the identifier, with the text editor
+  Number,    // a number, with the numeric editor
+  Fittings,  // not typed: only its aid fills it; any key moves on
+  Own,       // edited by the road itself (FormRoad::EditOwnField)
+};
+
+using ProblemNumber = float ProblemRecord::*;
+
+// One row of an input form.
+struct FormField {
+  int Row;
+  const char* Label;
+  FieldKind Kind;
+  // The number the field shows and edits; null for the identifier, and for a
+  // field whose number depends on the problem (then Choose picks it).
+  ProblemNumber Value;
+  const char* HelpKey;  // null on the fields without an aid
+  std::array<const char*, 3> HelpLines;
+  ProblemNumber (*Choose)(const ProblemRecord&) = nullptr;
+};
+
+// What makes one input form differ from the other: its fields, one per row in
+// row order, and the few steps it takes its own way.
+struct FormLayout {
+  std::span<const FormField> Fields;
+  float ValueColumn;           // values and input; the fittings arrow stands two columns left
+  bool ClearsBeforeDrawing;    // false: drawn over whatever the screen holds
+  bool BlanksBandAfterValues;  // the message band blanked again once the values stand
+  std::array<const char*, 3> OpeningHelp;  // under the form just drawn
+  const char* MissingEntryMessage;         // at row 10, column 10 after a failed essential test
+  bool BeepsOnMissingEntry;
+};
+
+// The steps of a form that belong to its road.
+class FormRoad {
+ public:
+  // Edits a field of kind Own; true when ESC ended it.
+  virtual bool EditOwnField(Run& run, const FormField& field) = 0;
+  // After ESC: true when the essential entries are present.
+  virtual bool EssentialsPresent(Run& run) = 0;
+  // After a successful essential test: calculates and names the results step.
+  virtual Step Calculate(Run& run) = 0;
+
+ protected:
+  ~FormRoad() = default;
+};
+
+// The form with the current values: the message band, the foot, every label
+// and value, and the opening help.
+void DrawForm(Run& run, const FormLayout& form);
+
+// The field loop from the given row (the first field when the row is not on the
+// form). Ends with the results after a successful essential test or, when F1
+// abandoned a field, with the help dispatch. A failed test shows the missing
+// entry message, draws the form afresh and starts again at the first field.
+Step EditForm(Run& run, const FormLayout& form, FormRoad& road, int startRow);
+
+// The start of every field: the help key enabled and HelpKey set when the field
+// has an aid, its help lines, and the cursor on its value. Returns whether the
+// help key was enabled.
+bool StartField(Run& run, const FormLayout& form, const FormField& field);
+
+struct NumberEntry {
+  float Value = 0;
+  bool Entered = false;
+  bool EscPressed = false;
+};
+
+// The numeric editor as every form field runs it: ten characters, no minus.
+NumberEntry EnterFieldNumber(TextScreen& screen);
+
+}  // namespace torvex

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <span>
+#include <string>
+
+#include "core/printer.h"
+#include "core/problem.h"
+#include "core/run.h"
+#include "core/text_screen.h"
+
+namespace torvex {
+
+// A number a results screen or report shows: a field of the problem or a
+// quantity derived from it.
+class Shown {
+ public:
+  constexpr Shown() = default;
+  constexpr Shown(float ProblemRecord::*field) : field_(field) {}
+  constexpr Shown(float (*derived)(const ProblemRecord&)) : derived_(derived) {}
+
+  bool Present() const { return field_ != nullptr || derived_ != nullptr; }
+  float Of(const ProblemRecord& p) const { return field_ != nullptr ? p.*field_ : derived_(p); }
+
+ private:
+  float ProblemRecord::*field_ = nullptr;
+  float (*derived_)(const ProblemRecord&) = nullptr;
+};
+
+// A text a results screen or report shows after a label.
+enum class ShownText { None, Identifier, Date, Time };
+
+// One line of a results screen or a printed report: a label alone; or the
+// label (when not empty), a tab to the column (when not 0), and a number in its
+// picture (the standard number form when the picture is null), shown only when
+// `when` holds; or the label, the tab and a text.
+struct LayoutRow {
+  constexpr LayoutRow(const char* label) : Label(label) {}
+  constexpr LayoutRow(const char* label, int column, const char* picture, Shown number,
+                      bool (*when)(const ProblemRecord&) = nullptr)
+      : Label(label), Column(column), Picture(picture), Number(number), When(when) {}
+  constexpr LayoutRow(const char* label, int column, ShownText text)
+      : Label(label), Column(column), Text(text) {}
+
+  const char* Label;
+  int Column = 0;
+  const char* Picture = nullptr;
+  Shown Number;
+  ShownText Text = ShownText::None;
+  bool (*When)(const ProblemRecord&) = nullptr;  // null: always
+};
+
+using LayoutRows = std::span<const LayoutRow>;
+
+// The rule under a report's headings: 50 dashes.
+inline constexpr const char* kReportRule = "--------------------------------------------------";
+
+// The rows on the screen from the cursor on, each ending with a new line.
+void DrawRows(TextScreen& screen, const Run& run, LayoutRows rows);
+// The rows on the printer, one printer step for each label, tab and value.
+void PrintRows(Printer& printer, const Run& run, LayoutRows rows);
+
+// The note of the flow regime of a Reynolds number: the critical-region or the
+// laminar note, or null when the flow is neither.
+const std::string* FlowRegimeNote(const Run& run, float reynolds);
+
+// The part every report ends with: the fittings of slots 1-40 whose count is
+// greater than zero (the name as stored, the count from column 52), preceded by
+// its heading and an empty line; nothing when there are none.
+void PrintFittingsUsed(Printer& printer, const Run& run);
+
+}  // namespace torvex

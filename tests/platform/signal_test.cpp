@@ -1,0 +1,104 @@
+// The real program on a pseudo-terminal: signals that must not be lost, and
+// the fatal ones, after which the terminal must be the shell's again.
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+
+#include <chrono>
+#include <string>
+
+#include "pty/pty_test.h"
+
+namespace torvex {
+namespace {
+
+using pty::PtyRun;
+using std::chrono::milliseconds;
+using std::chrono::seconds;
+
+using SignalTest = pty::PtyTest;
+
+// A new descriptor of the program's pipe (its only one: the self-pipe the
+// signal handlers wake the program with), opened through /proc; -1 if none.
+int OpenProgramPipe(pid_t pid) {
+  const std::string fds = "/proc/" + std::to_string(pid) + "/fd";
+  DIR* dir = ::opendir(fds.c_str());
+  if (dir == nullptr) return -1;
+  int fd = -1;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string path = fds + "/" + entry->d_name;
+    char target[64] = {};
+    if (::readlink(path.c_str(), target, sizeof target - 1) <= 0) continue;
+    if (std::string(target).rfind("pipe:", 0) != 0) continue;
+    fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    break;
+  }
+  ::closedir(dir);
+  return fd;
+}
+
+// With the program blocked writing the screen (nobody takes the terminal's
+// output), a storm of SIGWINCH fills the self-pipe; a SIGTERM that comes then
+// still ends the program, with its own status, once it can go on.
+TEST_F(SignalTest, TerminatingSignalIsNotLostWhenTheSelfPipeIsFull) {
+  PtyRun run(program_, dir_);
+  ASSERT_TRUE(run.Started());
+  ASSERT_TRUE(run.WaitFor("DISCLAIMER", seconds(10)));
+  run.Write("x");
+  ASSERT_TRUE(run.WaitFor("Q QUITS", seconds(10)));
+
+  const int pipe = OpenProgramPipe(run.Pid());
+  ASSERT_GE(pipe, 0) << "no self-pipe found";
+  const int capacity = ::fcntl(pipe, F_GETPIPE_SZ);
+  ASSERT_GT(capacity, 0);
+  const int slave = ::open(run.SlaveName().c_str(), O_RDWR | O_NOCTTY);
+  ASSERT_GE(slave, 0);
+  ASSERT_EQ(::tcflow(slave, TCOOFF), 0);  // the terminal takes no output now
+  run.Write("x");                         // refused: the bell, which cannot be written
+
+  int queued = 0;
+  const auto deadline = pty::Clock::now() + seconds(60);
+  while (queued < capacity && pty::Clock::now() < deadline) {
+    for (int i = 0; i < 1000; ++i) ::kill(run.Pid(), SIGWINCH);
+    ::ioctl(pipe, FIONREAD, &queued);
+  }
+  ::close(pipe);
+  ASSERT_EQ(queued, capacity) << "the self-pipe did not fill";
+  ::kill(run.Pid(), SIGTERM);
+  ASSERT_EQ(::tcflow(slave, TCOON), 0);
+  ::close(slave);
+
+  ASSERT_TRUE(run.WaitEnd(milliseconds(10000))) << "SIGTERM was lost: the program runs on";
+  EXPECT_TRUE(run.ExitedWith(143)) << pty::Describe(run.Status());
+  EXPECT_TRUE(run.ModesGivenBack());
+}
+
+// A crash gives the terminal back before the program dies of it: the shell's
+// modes, the keypad in normal mode and the cursor shown (xterm's strings),
+// and the signal's own death for the shell to report.
+TEST_F(SignalTest, FatalSignalGivesTheTerminalBackAndKillsTheProgram) {
+  constexpr const char* kCursorShown = "\x1b[?25h";
+  constexpr const char* kKeypadNormal = "\x1b[?1l";
+  for (const int sig : {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT}) {
+    const std::string name = ::strsignal(sig);
+    PtyRun run(program_, dir_);
+    ASSERT_TRUE(run.Started());
+    ASSERT_TRUE(run.WaitFor("DISCLAIMER", seconds(10))) << name;
+    run.Write("x");
+    ASSERT_TRUE(run.WaitFor("Q QUITS", seconds(10))) << name;
+    ::kill(run.Pid(), sig);
+    ASSERT_TRUE(run.WaitEnd(milliseconds(10000))) << name;
+    EXPECT_TRUE(WIFSIGNALED(run.Status()) && WTERMSIG(run.Status()) == sig)
+        << name << ": " << pty::Describe(run.Status());
+    EXPECT_TRUE(run.ModesGivenBack()) << name;
+    EXPECT_NE(run.Output().find(kCursorShown), std::string::npos) << name;
+    EXPECT_NE(run.Output().find(kKeypadNormal), std::string::npos) << name;
+    EXPECT_FALSE(LogWritten()) << name;
+  }
+}
+
+}  // namespace
+}  // namespace torvex

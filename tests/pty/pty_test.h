@@ -1,0 +1,44 @@
+#pragma once
+
+// A test of the real program on a pseudo-terminal, each in a fresh directory
+// of its own (the program's time log and printer file land there).
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "pty/pty_run.h"
+
+namespace torvex::pty {
+
+class PtyTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    program_ = ProgramPath();
+    if (program_.empty() || !fs::exists(program_)) GTEST_SKIP() << "no torvex next to the tests";
+    dir_ =
+        fs::temp_directory_path() / ("torvex_pty_" + std::to_string(::getpid()) + "_" +
+                                     testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  bool LogWritten() const { return fs::exists(dir_ / "torvex.log"); }
+
+  // The whole of a file the program wrote ("" when there is none).
+  std::string FileText(const std::string& name) const {
+    std::ifstream in(dir_ / name, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+  fs::path program_;
+  fs::path dir_;
+};
+
+}  // namespace torvex::pty
