@@ -67,6 +67,18 @@ class AidsTest(page.PageTest):
         shown = self.browser.js("return document.getElementById('paper').textContent")
         self.assertEqual(shown, expected["paper"].replace("\r", "").replace("\f", ""))
 
+        # The pipe size selector showed the blinking cursor; nothing hides it again.
+        cursor = self.browser.js("""const s = getComputedStyle(document.getElementById("cursor"));
+                                    return [s.display, s.animationName];""")
+        self.assertEqual(cursor, ["block", "blink"])
+
+        # Printing shows the paper alone.
+        self.browser.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "print"})
+        shown = self.browser.js("""return ["screen-box", "bar", "log", "paper", "save-paper"].map(
+                                       (id) => getComputedStyle(document.getElementById(id)).display);""")
+        self.assertEqual(shown, ["none", "none", "none", "block", "none"])
+        self.browser.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": ""})
+
         self.browser.click("save-paper")
         saved = os.path.join(self.browser.downloads, "torvex.prn")
         self.browser.wait_for(lambda: os.path.exists(saved) and os.path.getsize(saved) > 0)

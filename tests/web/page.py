@@ -75,6 +75,8 @@ def chromium_options(user_data_dir, download_dir=None):
     for flag in ("--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
                  "--disable-background-networking", "--disable-component-update",
                  "--disable-sync", "--user-data-dir=" + user_data_dir, "--window-size=1100,900",
+                 # A container's small /dev/shm must not bring the renderer down.
+                 "--disable-dev-shm-usage",
                  # Nothing beyond the loopback resolves: the page must need no network.
                  "--host-resolver-rules=MAP * ~NOTFOUND , EXCLUDE 127.0.0.1"):
         options.add_argument(flag)

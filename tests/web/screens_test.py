@@ -131,5 +131,26 @@ class ScreensTest(page.PageTest):
         self.assertIsNone(difference, difference)
 
 
+    def test_the_screen_keeps_the_80_x_25_aspect_in_any_window(self):
+        driver = self.browser.driver
+        for width, height in ((1200, 900), (700, 900), (1400, 500)):
+            with self.subTest(window=(width, height)):
+                driver.set_window_size(width, height)
+                measure = """const r = document.getElementById("screen-box").getBoundingClientRect();
+                             const c = document.getElementById("screen");
+                             return [r.width, r.height, innerWidth, innerHeight,
+                                     c.width / (r.width * devicePixelRatio),
+                                     c.height / (r.height * devicePixelRatio)];"""
+                # The resize event comes in its own time.
+                self.browser.wait_for(lambda: abs(self.browser.js(measure)[4] - 1) < 0.01)
+                box = self.browser.js(measure)
+                self.assertAlmostEqual(box[0] / box[1], 1.8, delta=0.01)
+                self.assertLessEqual(box[0], box[2])
+                self.assertLessEqual(box[1], box[3])
+                # Drawn in the box's own device pixels, not stretched.
+                self.assertAlmostEqual(box[4], 1, delta=0.01)
+                self.assertAlmostEqual(box[5], 1, delta=0.01)
+
+
 if __name__ == "__main__":
     page.main()

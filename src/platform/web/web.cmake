@@ -17,7 +17,7 @@ set_target_properties(torvex PROPERTIES SUFFIX ".html" LINK_DEPENDS ${TORVEX_WEB
 target_include_directories(torvex PRIVATE ${CMAKE_SOURCE_DIR}/src)
 # Exceptions as emscripten's JavaScript-based ones: the F10 and F1 traps are
 # thrown across the key wait, which Asyncify sets aside while the page runs.
-target_compile_options(torvex PRIVATE -fexceptions)
+target_compile_options(torvex PRIVATE -fexceptions -Wall -Wextra -Wpedantic -Wfloat-conversion)
 target_link_options(torvex PRIVATE
   -fexceptions
   -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536
