@@ -131,6 +131,18 @@ class ScreensTest(page.PageTest):
         self.assertIsNone(difference, difference)
 
 
+    def test_the_bell_flashes_the_frame_when_sound_is_off(self):
+        browser = self.browser
+        browser.run_script("key Enter\n")
+        browser.click("sound")  # off
+        browser.js("""window.flashes = 0;
+                      new MutationObserver(() => {
+                        if (document.getElementById("screen-box").classList.contains("flash")) ++flashes;
+                      }).observe(document.getElementById("screen-box"), {attributes: true});""")
+        browser.run_script("type X\n")  # a key the starting menu refuses
+        self.assertEqual(browser.js("return torvex.bells()"), 1)
+        browser.wait_for(lambda: browser.js("return flashes") == 1)
+
     def test_the_screen_keeps_the_80_x_25_aspect_in_any_window(self):
         driver = self.browser.driver
         for width, height in ((1200, 900), (700, 900), (1400, 500)):
