@@ -53,22 +53,29 @@ int RunOnTerminal(torvex::CursesTerminal& terminal) {
   torvex::FileTimeLog log("torvex.log");
   torvex::FilePrinter printer(torvex::PrinterPathFromEnvironment());
   torvex::TextScreen screen(terminal);
+  printer.WatchWhileWaiting(terminal, [&screen] { screen.TakeTypedKeys(); });
   torvex::Run run(screen, clock, log, printer);
+  // F10 and Q end where the program's cursor stands; every other ending
+  // leaves the screen as it is and goes on below it.
+  using Place = torvex::CursesTerminal::ExitPlace;
   try {
     torvex::RunProgram(run);
     terminal.Finish(screen.Buffer());
     return 0;
   } catch (const torvex::SignalStop& stop) {
-    terminal.Finish(screen.Buffer());
+    terminal.Finish(screen.Buffer(), Place::kBelowScreen);
     return stop.status;
   } catch (const torvex::InputEnded&) {
-    terminal.Finish(screen.Buffer());
+    terminal.Finish(screen.Buffer(), Place::kBelowScreen);
     return kHangUpStatus;
+  } catch (const torvex::LeaveFailure& e) {
+    terminal.Finish(screen.Buffer(), Place::kMessageAtCursor);  // below the time spent
+    return Fatal(e.what());
   } catch (const std::exception& e) {
-    terminal.Finish(screen.Buffer(), true);  // the message on a line of its own
+    terminal.Finish(screen.Buffer(), Place::kBelowScreen);
     return Fatal(e.what());
   } catch (...) {
-    terminal.Finish(screen.Buffer(), true);
+    terminal.Finish(screen.Buffer(), Place::kBelowScreen);
     return Fatal("unexpected failure");
   }
 }

@@ -23,7 +23,7 @@ const std::map<std::string, std::set<std::string>>& AllowedIncludes() {
       {"core", {"core"}},
       {"flow", {"core", "flow"}},
       {"layout", {"core", "flow", "layout"}},
-      {"entry", {"core", "flow", "entry"}},
+      {"entry", {"core", "entry"}},
       {"aids", {"core", "flow", "entry", "aids"}},
       {"liquid", {"core", "flow", "layout", "entry", "liquid"}},
       {"gas", {"core", "flow", "layout", "entry", "gas"}},

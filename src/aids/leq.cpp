@@ -98,7 +98,7 @@ void DrawPage(TextScreen& screen, std::string_view heading, int firstSlot, int l
 }
 
 // The counts of one page, field by field and round again, until ESC. A count
-// is stored only when something was typed for it.
+// is stored only when something was typed for it; otherwise it is shown again.
 void EditPage(TextScreen& screen, int firstSlot, int lastSlot,
               std::array<float, kFittingSlots>& FittingCounts) {
   for (;;) {
@@ -108,7 +108,13 @@ void EditPage(TextScreen& screen, int firstSlot, int lastSlot,
       float escPressed = 0;
       float entered = 0;
       NENT(screen, value, escPressed, kCountMaxLength, kCountRefuseMinus, entered);
-      if (entered == 1) FittingCounts[Slot(i)] = value;
+      if (entered == 1) {
+        FittingCounts[Slot(i)] = value;
+      } else {
+        // Emptied with Backspace, or untouched: the count it keeps, as drawn.
+        screen.Locate(static_cast<float>(i - firstSlot + 3), kCountColumn);
+        screen.PrintNumber(FittingCounts[Slot(i)]);
+      }
       if (escPressed == 1) return;
     }
   }

@@ -27,6 +27,7 @@ constexpr float kFieldMaxLength = 6;
 constexpr float kRefuseMinus = 1;
 constexpr float kLabelColumn = 1;
 constexpr float kEntryColumn = 42;
+constexpr float kValueColumn = 43;  // the print zone after the labels
 constexpr float kResultRow = 15;
 
 // The five fields in entry order, rows 6 to 10. Every label is 29 characters,
@@ -43,7 +44,8 @@ float RowOf(std::size_t field) {
 }
 
 // Fields in order from `from`, round again after the desired temperature,
-// until ESC. A field takes a value only when something was typed for it.
+// until ESC. A field takes a value only when something was typed for it;
+// otherwise the value it keeps is shown again.
 void EditFields(TextScreen& screen, std::array<float, kFieldCount>& values, std::size_t from) {
   for (std::size_t field = from;; field = (field + 1) % kFieldCount) {
     screen.Locate(RowOf(field), kEntryColumn);
@@ -51,7 +53,13 @@ void EditFields(TextScreen& screen, std::array<float, kFieldCount>& values, std:
     float escPressed = 0;
     float entered = 0;
     NENT(screen, value, escPressed, kFieldMaxLength, kRefuseMinus, entered);
-    if (entered == 1) values[field] = value;
+    if (entered == 1) {
+      values[field] = value;
+    } else {
+      // Emptied with Backspace, or untouched: the value it keeps, as drawn.
+      screen.Locate(RowOf(field), kValueColumn);
+      screen.PrintNumber(values[field]);
+    }
     if (escPressed == 1) return;
   }
 }

@@ -47,10 +47,18 @@ struct LineWriter {
   }
 };
 
+// A step's line from the printer's column, on a new line when the last report
+// was given up in the middle of one.
+LineWriter StartStep(int column, bool lineBroken) {
+  LineWriter line{{}, column};
+  if (lineBroken) line.NewLine();
+  return line;
+}
+
 }  // namespace
 
 Printer::StepText Printer::Compose(std::string_view text, Ending ending) const {
-  LineWriter line{{}, column_};
+  LineWriter line = StartStep(column_, lineBroken_);
   for (char ch : text) line.Put(static_cast<unsigned char>(ch));
   line.Move(EndingMove(ending, line.Column));
   return StepText{std::move(line.Bytes), line.Column};
@@ -62,10 +70,16 @@ void Printer::Send(const StepText& step) {
     try {
       device_.Send(step.Bytes);
       column_ = step.Column;
+      lineBroken_ = false;
       return;
     } catch (const PrinterFault& fault) {
       if (!recovery_) throw FatalError(fault.Message);
-      recovery_(fault);
+      try {
+        recovery_(fault);
+      } catch (...) {
+        lineBroken_ = lineBroken_ || column_ != 1;
+        throw;
+      }
     }
   }
 }
@@ -83,7 +97,7 @@ void Printer::PrintUsing(std::string_view picture, float value, Ending ending) {
 }
 
 void Printer::Tab(int col) {
-  LineWriter line{{}, column_};
+  LineWriter line = StartStep(column_, lineBroken_);
   line.Move(TabMove(col, line.Column));
   Send(StepText{std::move(line.Bytes), line.Column});
 }

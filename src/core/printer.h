@@ -18,7 +18,9 @@ using PrinterFaultHandler = std::function<void(const PrinterFault&)>;
 // longer goes on on the next line). A new line is CR LF; code 12 in a text ejects
 // the page. Each call is one printer step: a pending F10 is taken before it
 // starts (LeaveTrap), and its text reaches the device before the call returns.
-// A failed step goes to the fault handler and is repeated from its beginning.
+// A failed step goes to the fault handler and is repeated from its beginning;
+// when the handler gives the step up instead, the next step begins on a new
+// line.
 class Printer {
  public:
   Printer(PrinterDevice& device, TextScreen& screen) : device_(device), screen_(screen) {}
@@ -49,6 +51,10 @@ class Printer {
   TextScreen& screen_;
   PrinterFaultHandler recovery_;
   int column_ = 1;
+  // A step was given up (the fault handler stopped the report) with the paper
+  // in the middle of a line: the next step starts a new line first, so that
+  // what follows does not run on from the stopped report's last line.
+  bool lineBroken_ = false;
 };
 
 }  // namespace torvex

@@ -28,6 +28,13 @@ class FatalError : public std::runtime_error {
   explicit FatalError(const std::string& what) : std::runtime_error(what) {}
 };
 
+// The time log could not be written while leaving: the program ends with the
+// time-spent lines on the screen and the message below them.
+class LeaveFailure : public FatalError {
+ public:
+  using FatalError::FatalError;
+};
+
 // A result that cannot be stored as a 32-bit value, or a formula with no value
 // (a square root of a negative number). In a road's calculation, results screen
 // or report the run loop shows the message with the entries to look at and

@@ -7,6 +7,7 @@
 
 #include "core/keys.h"
 #include "core/number_format.h"
+#include "core/screen_buffer.h"
 
 namespace torvex {
 
@@ -26,6 +27,18 @@ std::string Blanks(int n) {
   return std::string(static_cast<std::size_t>(n), ' ');
 }
 
+// The cells a field's number can take: the sign position and the widest
+// standard text of a number, "1.234568E+09".
+constexpr int kNumberCells = 13;
+
+constexpr unsigned char kDelete = 127;
+
+// Of n cells from the cursor, those that lie on its row: a blank written past
+// column 80 would go on at the start of the next row.
+int OnRow(const TextScreen& screen, int n) {
+  return std::min(n, kCols + 1 - screen.CursorCol());
+}
+
 // "=>" in the two columns before the field; the cursor ends back on the field.
 void DrawMarker(TextScreen& screen) {
   screen.Print(Left(2) + "=>");
@@ -36,10 +49,12 @@ void DrawUnderscore(TextScreen& screen) {
   screen.Print("_" + Left(1));
 }
 
-// Backspace on a non-empty text: blank the freed cell and the one after it and
-// stand on the freed cell.
+// Backspace on a non-empty text: blank the freed cell and the one after it (when
+// the row has one) and stand on the freed cell.
 void EraseLast(TextScreen& screen) {
-  screen.Print(Left(1) + Blanks(2) + Left(2));
+  screen.Print(Left(1));
+  const int blanks = OnRow(screen, 2);
+  screen.Print(Blanks(blanks) + Left(blanks));
 }
 
 // How an entry leaves the screen: an empty one erases the marker (the three
@@ -49,7 +64,7 @@ void FinishField(TextScreen& screen, bool empty) {
   if (empty) {
     screen.Print(Left(3) + Blanks(3), Ending::NewLine);
   } else {
-    screen.Print(Blanks(9), Ending::NewLine);
+    screen.Print(Blanks(OnRow(screen, 9)), Ending::NewLine);
   }
 }
 
@@ -123,9 +138,10 @@ void NENT(TextScreen& screen, float& Value, float& EscPressed, float MaxLength, 
 
     if (text.size() == 1) {
       // Tidy the field around the first character: the marker and the column
-      // before it, then the rest of the old display; the underscore goes
-      // after the character.
-      screen.Print(Left(4) + Blanks(3) + Right(2) + Blanks(10) + Left(11));
+      // before it, then the rest of the old display, as wide as a number can
+      // be; the underscore goes after the character.
+      constexpr int kTail = kNumberCells - 2;  // from two columns right of the field
+      screen.Print(Left(4) + Blanks(3) + Right(2) + Blanks(kTail) + Left(kTail + 1));
       DrawUnderscore(screen);
       continue;
     }
@@ -141,14 +157,17 @@ void NENT(TextScreen& screen, float& Value, float& EscPressed, float MaxLength, 
   }
 }
 
-void AENT(TextScreen& screen, std::string& Text, float& EscPressed, float& Entered) {
+void AENT(TextScreen& screen, std::string& Text, float& EscPressed, float MaxLength,
+          float& Entered) {
   Text.clear();
   EscPressed = 0;
   Entered = 1;
   DrawMarker(screen);
+  const auto maxLength = static_cast<std::size_t>(MaxLength);
 
   for (;;) {
-    const char c = screen.WaitKey()[0];
+    const std::string key = screen.WaitKey();
+    const auto c = static_cast<unsigned char>(key[0]);
     if (c == keys::kEsc) {
       EscPressed = 1;
       break;
@@ -161,15 +180,26 @@ void AENT(TextScreen& screen, std::string& Text, float& EscPressed, float& Enter
       }
       continue;
     }
-
-    Text += c;
-    if (Text.size() == 1) {
-      // Tidy the field before the first character: thirteen cells from two
-      // columns left of the field, the marker included.
-      screen.Print(Left(4) + Right(2) + Blanks(13) + Left(11));
+    // Control characters would act on the screen (Ctrl-L clears it, Ctrl-J
+    // moves the typing), and code 0 is a function or cursor key: refused, as
+    // is a character beyond the columns the field has.
+    if (c < ' ' || c == kDelete || Text.size() >= maxLength) {
+      screen.Beep();
+      continue;
     }
-    screen.Print(std::string(1, c));
-    DrawUnderscore(screen);
+
+    Text += static_cast<char>(c);
+    if (Text.size() == 1) {
+      // Tidy the field before the first character: from two columns left of
+      // the field, the marker included, over the whole field (at least
+      // thirteen cells), so that no part of a longer old text stays.
+      const int col = screen.CursorCol() - 2;
+      const int blanks = std::min(std::max(13, static_cast<int>(maxLength) + 2), kCols + 1 - col);
+      screen.Print(Left(4) + Right(2) + Blanks(blanks) + Left(blanks - 2));
+    }
+    screen.Print(std::string(1, static_cast<char>(c)));
+    // The underscore marks the next input position; a full field has none.
+    if (Text.size() < maxLength) DrawUnderscore(screen);
   }
 
   if (Text.empty()) Entered = 0;

@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "core/screen_buffer.h"
 #include "core/traps.h"
 #include "entry/field_editors.h"
 #include "entry/form_frame.h"
+#include "entry/key_message.h"
 
 namespace torvex {
 
@@ -14,8 +16,6 @@ constexpr float kLabelColumn = 5;
 constexpr float kArrowOffset = 2;  // the fittings arrow, left of the value
 constexpr float kFieldMaxLength = 10;
 constexpr float kRefuseMinus = 1;
-constexpr float kMessageRow = 10;
-constexpr float kMessageColumn = 10;
 
 float& FieldNumber(ProblemRecord& p, const FormField& field) {
   return p.*(field.Value != nullptr ? field.Value : field.Choose(p));
@@ -25,13 +25,19 @@ const FormField& FieldAt(const FormLayout& form, int row) {
   return form.Fields[static_cast<std::size_t>(row - form.Fields.front().Row)];
 }
 
+// The identifier takes the columns from the value column to the end of its row.
 bool EditText(Run& run, const FormLayout& form, const FormField& field) {
   StartField(run, form, field);
   std::string text;
   float escPressed = 0;
   float entered = 0;
-  AENT(run.Screen, text, escPressed, entered);
-  if (entered == 1) run.Problem.Identifier = text;
+  const float maxLength = static_cast<float>(kCols + 1) - form.ValueColumn;
+  AENT(run.Screen, text, escPressed, maxLength, entered);
+  if (entered == 1) {
+    run.Problem.Identifier = text;
+  } else {
+    ShowFieldValue(run, form, field);
+  }
   FormFrame(run);
   return escPressed == 1;
 }
@@ -40,7 +46,11 @@ bool EditNumber(Run& run, const FormLayout& form, const FormField& field) {
   const bool helpEnabled = StartField(run, form, field);
   const NumberEntry entry = EnterFieldNumber(run.Screen);
   if (helpEnabled) run.Screen.EnableHelpKey(false);
-  if (entry.Entered) FieldNumber(run.Problem, field) = entry.Value;
+  if (entry.Entered) {
+    FieldNumber(run.Problem, field) = entry.Value;
+  } else {
+    ShowFieldValue(run, form, field);
+  }
   FormFrame(run);
   return entry.EscPressed;
 }
@@ -77,13 +87,8 @@ bool EditField(Run& run, const FormLayout& form, FormRoad& road, const FormField
 }
 
 void ShowMissingEntry(Run& run, const FormLayout& form) {
-  TextScreen& s = run.Screen;
-  if (form.BeepsOnMissingEntry) s.Beep();
-  s.Clear();
-  s.Locate(kMessageRow, kMessageColumn);
-  s.Print(form.MissingEntryMessage);
-  s.WaitKey();
-  s.Clear();
+  if (form.BeepsOnMissingEntry) run.Screen.Beep();
+  ShowKeyMessage(run.Screen, {form.MissingEntryMessage});
   DrawForm(run, form);
 }
 
@@ -95,14 +100,8 @@ void DrawForm(Run& run, const FormLayout& form) {
   FormFrame(run);
   DrawFormFoot(run);
   for (const FormField& field : form.Fields) {
-    const auto row = static_cast<float>(field.Row);
-    s.PrintAt(row, kLabelColumn, field.Label);
-    s.Locate(row, form.ValueColumn);
-    if (field.Kind == FieldKind::Text) {
-      s.Print(run.Problem.Identifier, Ending::NewLine);
-    } else {
-      s.PrintNumber(FieldNumber(run.Problem, field), Ending::NewLine);
-    }
+    s.PrintAt(static_cast<float>(field.Row), kLabelColumn, field.Label);
+    ShowFieldValue(run, form, field);
   }
   if (form.BlanksBandAfterValues) FormFrame(run);
   ShowHelpLines(run, form.OpeningHelp);
@@ -130,6 +129,16 @@ Step EditForm(Run& run, const FormLayout& form, FormRoad& road, int startRow) {
     if (road.EssentialsPresent(run)) return road.Calculate(run);
     ShowMissingEntry(run, form);
     row = first;
+  }
+}
+
+void ShowFieldValue(Run& run, const FormLayout& form, const FormField& field) {
+  TextScreen& s = run.Screen;
+  s.Locate(static_cast<float>(field.Row), form.ValueColumn);
+  if (field.Kind == FieldKind::Text) {
+    s.Print(run.Problem.Identifier, Ending::NewLine);
+  } else {
+    s.PrintNumber(FieldNumber(run.Problem, field), Ending::NewLine);
   }
 }
 

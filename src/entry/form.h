@@ -68,6 +68,11 @@ void DrawForm(Run& run, const FormLayout& form);
 // entry message, draws the form afresh and starts again at the first field.
 Step EditForm(Run& run, const FormLayout& form, FormRoad& road, int startRow);
 
+// The field's current value in its place: the identifier as text, a number as
+// the console prints it. Drawn with the form, and again after an entry that
+// ended empty, so that a field emptied with Backspace shows the value it keeps.
+void ShowFieldValue(Run& run, const FormLayout& form, const FormField& field);
+
 // The start of every field: the help key enabled and HelpKey set when the field
 // has an aid, its help lines, and the cursor on its value. Returns whether the
 // help key was enabled.

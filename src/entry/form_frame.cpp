@@ -36,6 +36,10 @@ void DrawFormFoot(Run& run) {
 }
 
 void ShowHelpLines(Run& run, const std::array<const char*, 3>& lines) {
+  // What another field's help left in the band (a redrawn form shows the
+  // identifier's) is blanked before these are written.
+  const bool any = lines[0] != nullptr || lines[1] != nullptr || lines[2] != nullptr;
+  if (any) FormFrame(run);
   SelectColors(run.Screen, ColorRole::HelpLine);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (lines[i] == nullptr) continue;

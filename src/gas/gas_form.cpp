@@ -104,7 +104,11 @@ float EditFlowUnits(Run& run, const FormField& field) {
   for (;;) {
     StartField(run, kForm, field);
     const NumberEntry entry = EnterFieldNumber(run.Screen);
-    if (entry.Entered) p.GasFlowUnits = entry.Value;
+    if (entry.Entered) {
+      p.GasFlowUnits = entry.Value;
+    } else {
+      ShowFieldValue(run, kForm, field);
+    }
     FormFrame(run);
     if (p.GasFlowUnits == kScfmUnits || p.GasFlowUnits == kLbHrUnits) return previous;
     run.Screen.Beep();
@@ -124,10 +128,13 @@ bool EditFlowRate(Run& run, const FormField& field, float previousUnits) {
   const NumberEntry entry = EnterFieldNumber(s);
   if (entry.Entered) {
     FlowField(p) = entry.Value;
-  } else if (p.GasFlowUnits != previousUnits) {
-    s.Beep();
-    if (p.GasFlowUnits == kLbHrUnits) p.FlowLbHr = p.FlowScfm;
-    if (p.GasFlowUnits == kScfmUnits) p.FlowScfm = p.FlowLbHr;
+  } else {
+    if (p.GasFlowUnits != previousUnits) {
+      s.Beep();
+      if (p.GasFlowUnits == kLbHrUnits) p.FlowLbHr = p.FlowScfm;
+      if (p.GasFlowUnits == kScfmUnits) p.FlowScfm = p.FlowLbHr;
+    }
+    ShowFieldValue(run, kForm, field);
   }
   FormFrame(run);
   return entry.EscPressed;

@@ -7,17 +7,9 @@
 #include <string>
 
 #include "platform/screen_render.h"
+#include "platform/terminfo.h"
 
 namespace torvex {
-
-namespace {
-
-// tigetstr's answer for a capability that is absent (0) or not a string (-1).
-bool IsString(const char* cap) {
-  return cap != nullptr && cap != reinterpret_cast<const char*>(-1);
-}
-
-}  // namespace
 
 void UseBoldOnlySgr() {
   char* sgr = tigetstr("sgr");

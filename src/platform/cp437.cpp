@@ -251,9 +251,9 @@ void AppendUtf8CodePoint(std::string& out, char32_t cp) {
   }
 }
 
-std::string PcTextToUtf8(const std::string& text) {
+std::string PcTextToUtf8(std::string_view text) {
   std::string out;
-  for (char c : text) {
+  for (const char c : text) {
     const auto code = static_cast<unsigned char>(c);
     if (code < 128) {
       out += c;

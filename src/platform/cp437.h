@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace torvex {
 
@@ -24,7 +25,8 @@ std::optional<unsigned char> UnicodeToCp437(char32_t cp);
 // Appends the UTF-8 bytes of a code point.
 void AppendUtf8CodePoint(std::string& out, char32_t cp);
 
-// PC text to UTF-8 (codes below 128 unchanged).
-std::string PcTextToUtf8(const std::string& text);
+// PC text as UTF-8, for files: codes below 128 unchanged, the others their
+// code page 437 glyphs.
+std::string PcTextToUtf8(std::string_view text);
 
 }  // namespace torvex

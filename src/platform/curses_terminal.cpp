@@ -19,6 +19,7 @@
 #include "core/keys.h"
 #include "core/traps.h"
 #include "platform/bold_sgr.h"
+#include "platform/terminfo.h"
 #include "platform/window_fit.h"
 
 namespace torvex {
@@ -50,10 +51,6 @@ class SignalHold {
  private:
   sigset_t saved_;
 };
-
-bool IsString(const char* cap) {
-  return cap != nullptr && cap != reinterpret_cast<const char*>(-1);
-}
 
 // The terminal's sequence that puts the cursor at a 0-based row and column.
 std::string CursorAddress(int row, int col) {
@@ -154,7 +151,8 @@ constexpr const char* kTooSmallNotice =
 
 }  // namespace
 
-CursesTerminal::CursesTerminal() : utf8_(LocaleIsUtf8()), decoder_(utf8_) {
+CursesTerminal::CursesTerminal()
+    : utf8_(LocaleIsUtf8()), noColor_(NoColorRequested(std::getenv("NO_COLOR"))), decoder_(utf8_) {
   if (SignalBoard::Published() != nullptr) throw FatalError("The terminal is already in use");
   int fds[2];
   if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) {
@@ -178,7 +176,7 @@ CursesTerminal::CursesTerminal() : utf8_(LocaleIsUtf8()), decoder_(utf8_) {
     }
     set_term(screen_);
     active_ = true;
-    UseBoldOnlySgr();
+    if (!noColor_) UseBoldOnlySgr();  // reverse video needs the full string
     decoder_ = KeyDecoder(utf8_, LearnedKeyStrings());
     StayOnNormalScreen();
     raw();     // Ctrl-C, Ctrl-S and Ctrl-Z arrive as bytes
@@ -275,6 +273,10 @@ void CursesTerminal::StayOnNormalScreen() {
 }
 
 void CursesTerminal::SetUpColors() {
+  if (noColor_) {  // curses never sends a colour
+    depth_ = ColorDepth::kTerminalDefault;
+    return;
+  }
   if (has_colors()) {
     start_color();
     use_default_colors();  // pair 0, outside the 80 x 25 screen, keeps the terminal's colours
@@ -302,9 +304,14 @@ void CursesTerminal::Restore() noexcept {
   ReleaseSignals();
 }
 
-void CursesTerminal::Finish(const ScreenBuffer& last, bool messageFollows) noexcept {
+void CursesTerminal::Finish(const ScreenBuffer& last, ExitPlace exitPlace) noexcept {
   const SignalHold hold;
   if (active_) {
+    // Below the screen is where a cursor past the end of the last row goes.
+    const bool below = exitPlace == ExitPlace::kBelowScreen;
+    const int row = below ? kRows : last.CursorRow;
+    const int col = below ? kCols + 1 : last.CursorCol;
+    const bool ownLine = exitPlace != ExitPlace::kAtCursor;
     std::string place;
     try {
       if (LINES < kRows) {
@@ -314,9 +321,12 @@ void CursesTerminal::Finish(const ScreenBuffer& last, bool messageFollows) noexc
         leaveok(stdscr, FALSE);
         move(0, 0);
         refresh();
-        place = CursorAddress(0, 0) + ScreenAsLines(last, glyphs_, utf8_, COLS, messageFollows);
+        ScreenBuffer ending = last;
+        ending.CursorRow = row;
+        ending.CursorCol = col;
+        place = CursorAddress(0, 0) + ScreenAsLines(ending, glyphs_, utf8_, COLS, ownLine);
       } else {
-        place = LeaveInPlace(last, messageFollows);
+        place = LeaveInPlace(last, row, col, ownLine);
       }
     } catch (...) {
       // Out of memory: the cursor stays where ending curses puts it.
@@ -327,7 +337,7 @@ void CursesTerminal::Finish(const ScreenBuffer& last, bool messageFollows) noexc
   ReleaseSignals();
 }
 
-std::string CursesTerminal::LeaveInPlace(const ScreenBuffer& last, bool messageFollows) {
+std::string CursesTerminal::LeaveInPlace(const ScreenBuffer& last, int row, int col, bool ownLine) {
   if (tooSmall_) {  // the notice goes; the screen is shown as far as it fits
     tooSmall_ = false;
     erase();
@@ -335,10 +345,10 @@ std::string CursesTerminal::LeaveInPlace(const ScreenBuffer& last, bool messageF
   }
   shown_ = &last;
   Draw(last);
-  const ExitCursor at = ExitCursorFor(last.CursorRow, last.CursorCol, LINES, COLS, messageFollows);
+  const ExitCursor at = ExitCursorFor(row, col, LINES, COLS, ownLine);
   std::string place = CursorAddress(at.Row - 1, at.Col - 1);
   if (at.NewLine) place += "\r\n";
-  if (messageFollows) {
+  if (ownLine) {
     const char* clear = tigetstr("el");
     if (IsString(clear)) place += clear;
   }
@@ -384,7 +394,8 @@ void CursesTerminal::DrawCell(int row, int col, const Cell& cell) {
   const CellStyle style = StyleFor(cell.Foreground, cell.Background, depth_);
   const wchar_t text[2] = {style.Blank ? L' ' : static_cast<wchar_t>(glyphs_[cell.Char]), L'\0'};
   cchar_t cc;
-  setcchar(&cc, text, style.Bold ? A_BOLD : A_NORMAL, static_cast<short>(style.Pair), nullptr);
+  const attr_t attrs = (style.Bold ? A_BOLD : A_NORMAL) | (style.Reverse ? A_REVERSE : A_NORMAL);
+  setcchar(&cc, text, attrs, static_cast<short>(style.Pair), nullptr);
   mvadd_wch(row, col, &cc);
 }
 
@@ -550,6 +561,27 @@ bool CursesTerminal::PollOnce(int timeoutMs) {
     ReadInput((fds[0].revents & (POLLHUP | POLLERR)) != 0);
   }
   return true;
+}
+
+OutputWait::Outcome CursesTerminal::WaitWritable(int fd, int timeoutMs) {
+  DrainSignals();  // a signal whose wake-up byte did not fit
+  struct pollfd fds[3] = {{fd, POLLOUT, 0}, {kInFd, POLLIN, 0}, {pipeRead_, POLLIN, 0}};
+  const int ready = ::poll(fds, pipeRead_ >= 0 ? 3 : 2, timeoutMs);
+  if (ready < 0) {
+    if (errno == EINTR) return Outcome::kOther;  // the handler's flag is up
+    throw FatalError(std::string("Cannot wait for the printer: ") + std::strerror(errno));
+  }
+  if (ready == 0) return Outcome::kTimedOut;
+  if (fds[2].revents != 0) {
+    DrainSignals();
+    return Outcome::kOther;
+  }
+  if (fds[1].revents & POLLNVAL) throw InputEnded{};
+  if (fds[1].revents & (POLLIN | POLLHUP | POLLERR)) {
+    ReadInput((fds[1].revents & (POLLHUP | POLLERR)) != 0);
+    return Outcome::kOther;
+  }
+  return Outcome::kReady;
 }
 
 std::optional<std::string> CursesTerminal::NextKey() {

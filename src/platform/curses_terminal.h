@@ -9,6 +9,7 @@
 #include "core/machine.h"
 #include "core/screen_buffer.h"
 #include "platform/key_decoder.h"
+#include "platform/output_wait.h"
 #include "platform/screen_render.h"
 #include "platform/signal_board.h"
 #include "platform/window_fit.h"
@@ -37,10 +38,12 @@ namespace torvex {
 // one-line notice instead of the screen and takes no keys but F10 until it
 // fits again; the program does not start in a window too large. A window that
 // reports its size as 0 x 0 takes it from LINES and COLUMNS, else 80 x 25.
+// With NO_COLOR set (and not empty) no colour is sent: the terminal's own
+// colours, with the band in reverse video and its help lines bold as well.
 //
 // Only one may exist at a time. The destructor gives the terminal back
 // (Restore) if Finish has not; call Finish to leave the last screen in place.
-class CursesTerminal : public Terminal {
+class CursesTerminal : public Terminal, public OutputWait {
  public:
   // Takes over the terminal; throws FatalError when it cannot be used.
   CursesTerminal();
@@ -53,17 +56,23 @@ class CursesTerminal : public Terminal {
   std::string ReadKey() override;
   void Beep() override;
   void SetKeyboardLocks() override;
+  Outcome WaitWritable(int fd, int timeoutMs) override;
 
   // Ends curses (the terminal's modes, keypad and cursor as they were before)
   // and puts the signal handlers back. Safe to call more than once.
   void Restore() noexcept;
+  // Where the shell's prompt, or a closing message, comes once the program
+  // has ended.
+  enum class ExitPlace {
+    kAtCursor,         // where the program's cursor stands (F10 and Q)
+    kMessageAtCursor,  // a message on a line of its own at the cursor (the log failing at F10)
+    kBelowScreen,      // the line below the screen's last row (signals, failures)
+  };
   // Draws `last` once more (cut to the window when it is smaller), gives the
-  // terminal back as Restore does, and puts the terminal's cursor where the
-  // program's cursor stands, so that the shell's prompt comes there below the
-  // screen left in place. With `messageFollows` the cursor goes to the start
-  // of a cleared line of its own (the next row unless it is at column 1), for
-  // a message written after this.
-  void Finish(const ScreenBuffer& last, bool messageFollows = false) noexcept;
+  // terminal back as Restore does, and puts the terminal's cursor where
+  // `place` says, below or in the screen left in place. For a message, the
+  // line it starts is cleared.
+  void Finish(const ScreenBuffer& last, ExitPlace place = ExitPlace::kAtCursor) noexcept;
 
   // Delay after a lone ESC (or an unfinished sequence) before it counts as
   // the ESC key.
@@ -78,7 +87,9 @@ class CursesTerminal : public Terminal {
   void SetUpColors();
   // Draws `last` and returns what puts the cursor where the shell's prompt
   // (or a message) is to come once curses has ended.
-  std::string LeaveInPlace(const ScreenBuffer& last, bool messageFollows);
+  // The cursor (row, col) is where the prompt is to come; `ownLine` moves it
+  // to the start of a line.
+  std::string LeaveInPlace(const ScreenBuffer& last, int row, int col, bool ownLine);
 
   // Gives the terminal back and stops the program (its whole process group
   // for Ctrl-Z, as the terminal's suspend character would); then Resume.
@@ -108,6 +119,7 @@ class CursesTerminal : public Terminal {
   struct screen* screen_ = nullptr;
   bool active_ = false;  // curses is running
   bool utf8_;
+  bool noColor_;  // NO_COLOR: the terminal's own colours
   KeyDecoder decoder_;
   GlyphTable glyphs_{};
   ColorDepth depth_ = ColorDepth::kNone;

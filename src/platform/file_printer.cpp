@@ -64,30 +64,6 @@ class SigPipeBlock {
   bool wasPending_ = false;
 };
 
-// Writes all the bytes before the deadline, waiting while the device takes
-// nothing. Returns 0, the error number of the failure, or ETIMEDOUT.
-int WriteAll(int fd, std::string_view bytes, SteadyClock::time_point deadline) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n > 0) {
-      done += static_cast<std::size_t>(n);
-      continue;
-    }
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) return errno;
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now())
-            .count();
-    if (left <= 0) return ETIMEDOUT;
-    pollfd p{fd, POLLOUT, 0};
-    const int ready = ::poll(&p, 1, static_cast<int>(std::min<long long>(left, 1 << 30)));
-    if (ready < 0 && errno != EINTR) return errno;
-    if (ready == 0) return ETIMEDOUT;
-  }
-  return 0;
-}
-
 std::string TimeOutText(int ms) {
   if (ms % 1000 == 0) return std::to_string(ms / 1000) + " seconds";
   return std::to_string(ms) + " ms";
@@ -128,8 +104,49 @@ std::string PrinterPathFromEnvironment() {
   return PrinterPath(std::getenv("TORVEX_PRINTER"));
 }
 
+int FilePrinter::WaitWritable(int fd, int ms) {
+  if (wait_ == nullptr) {
+    pollfd p{fd, POLLOUT, 0};
+    const int ready = ::poll(&p, 1, ms);
+    if (ready < 0 && errno != EINTR) return errno;
+    return ready == 0 ? ETIMEDOUT : 0;
+  }
+  switch (wait_->WaitWritable(fd, ms)) {
+    case OutputWait::Outcome::kReady:
+      return 0;
+    case OutputWait::Outcome::kTimedOut:
+      return ETIMEDOUT;
+    case OutputWait::Outcome::kOther:
+      if (keysTyped_) keysTyped_();
+      return 0;
+  }
+  return 0;
+}
+
+int FilePrinter::WriteAll(int fd, std::string_view bytes, SteadyClock::time_point deadline) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n > 0) {
+      done += static_cast<std::size_t>(n);
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) return errno;
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now())
+            .count();
+    if (left <= 0) return ETIMEDOUT;
+    if (const int failure = WaitWritable(fd, static_cast<int>(std::min<long long>(left, 1 << 30)));
+        failure != 0) {
+      return failure;
+    }
+  }
+  return 0;
+}
+
 void FilePrinter::Send(std::string_view text) {
-  const std::string bytes = PcTextToUtf8(std::string(text));
+  const std::string bytes = PcTextToUtf8(text);
   const auto deadline = SteadyClock::now() + std::chrono::milliseconds(timeOutMs_);
   int fd;
   do
@@ -140,10 +157,13 @@ void FilePrinter::Send(std::string_view text) {
   if (fd >= 0) {
     struct stat before {};
     const bool plainFile = ::fstat(fd, &before) == 0 && S_ISREG(before.st_mode);
-    {
+    try {
       SigPipeBlock block;
       failure = WriteAll(fd, bytes, deadline);
       if (failure == EPIPE) block.Discard();
+    } catch (...) {  // the run ends or leaves while the step waits
+      ::close(fd);
+      throw;
     }
     // A plain file takes the step whole or not at all: what a failed step
     // wrote is cut off again (should even that fail, the repeat follows it).

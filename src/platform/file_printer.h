@@ -1,9 +1,12 @@
 #pragma once
 
+#include <chrono>
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "core/printer.h"
+#include "platform/output_wait.h"
 
 namespace torvex {
 
@@ -24,6 +27,9 @@ namespace torvex {
 // On a plain file a step either reaches the file whole or not at all: a step
 // that fails halfway is cut off again, so repeating it does not double what it
 // had written. What a real device has taken before failing is on the paper.
+// A step that waits for a stalled device waits through WatchWhileWaiting, so
+// that signals, F10 and the keyboard act meanwhile; such an ending leaves the
+// step as far as it got.
 class FilePrinter : public PrinterDevice {
  public:
   static constexpr int kDefaultTimeOutMs = 30000;
@@ -33,9 +39,26 @@ class FilePrinter : public PrinterDevice {
   void Send(std::string_view text) override;
   const std::string& Path() const { return path_; }
 
+  // While a step waits for the printer to take its text, `wait` also watches
+  // the signals and the keyboard; when keys come, `keysTyped` looks at them
+  // (and may throw, F10 to leave). Without it only the printer is watched.
+  void WatchWhileWaiting(OutputWait& wait, std::function<void()> keysTyped) {
+    wait_ = &wait;
+    keysTyped_ = std::move(keysTyped);
+  }
+
  private:
+  // Writes all the bytes before the deadline, waiting while the printer
+  // takes nothing. Returns 0, the error number of the failure, or ETIMEDOUT.
+  int WriteAll(int fd, std::string_view bytes, std::chrono::steady_clock::time_point deadline);
+  // Waits up to `ms` for the printer to take output: 0, ETIMEDOUT or an
+  // error number.
+  int WaitWritable(int fd, int ms);
+
   std::string path_;
   int timeOutMs_;
+  OutputWait* wait_ = nullptr;
+  std::function<void()> keysTyped_;
 };
 
 // The printer's path: the value of TORVEX_PRINTER when it is set and not

@@ -1,5 +1,6 @@
 #include "platform/screen_render.h"
 
+#include "core/palette.h"
 #include "platform/cp437.h"
 
 namespace torvex {
@@ -9,7 +10,39 @@ namespace {
 constexpr int kPairsFor16 = 1 + 16 * 8;  // pair 0 stays the terminal's default
 constexpr int kPairsFor8 = 64;           // 1..63; the eighth grey on grey is never needed
 
+// Under NO_COLOR, what each role's colours become. The band stands out in
+// reverse video and the help lines in it in bold as well; the divider is a
+// line of its own glyphs.
+struct RoleLook {
+  ColorRole Role;
+  bool Bold;
+  bool Reverse;
+};
+constexpr RoleLook kNoColorLooks[] = {
+    {ColorRole::FormText, false, false},
+    {ColorRole::Band, false, true},
+    {ColorRole::HelpLine, true, true},
+    {ColorRole::Divider, false, false},
+};
+
+CellStyle NoColorStyleFor(int foreground, int background) {
+  for (const RoleLook& look : kNoColorLooks) {
+    const ColorPair colors = PaletteColors(look.Role);
+    if (ColorNumber(colors.Foreground) == foreground &&
+        ColorNumber(colors.Background) == background) {
+      return CellStyle{0, look.Bold, false, look.Reverse};
+    }
+  }
+  // Colours of no role: away from the form's background in reverse video.
+  const int formBackground = ColorNumber(PaletteColors(ColorRole::FormText).Background);
+  return CellStyle{0, false, false, background != formBackground};
+}
+
 }  // namespace
+
+bool NoColorRequested(const char* noColorVariable) {
+  return noColorVariable != nullptr && *noColorVariable != '\0';
+}
 
 ColorDepth DepthFor(bool hasColors, int colors, int pairs) {
   if (!hasColors || colors < 8) return ColorDepth::kNone;
@@ -35,6 +68,8 @@ CellStyle StyleFor(int foreground, int background, ColorDepth depth) {
       return CellStyle{0, bright, false};
     case ColorDepth::kSixteen:
       return CellStyle{1 + foreground * 8 + background, false, false};
+    case ColorDepth::kTerminalDefault:
+      return NoColorStyleFor(foreground, background);
     case ColorDepth::kEight:
       break;
   }
@@ -54,7 +89,7 @@ CellStyle StyleFor(int foreground, int background, ColorDepth depth) {
 
 std::vector<PairColors> PairsFor(ColorDepth depth) {
   std::vector<PairColors> pairs;
-  if (depth == ColorDepth::kNone) return pairs;
+  if (depth == ColorDepth::kNone || depth == ColorDepth::kTerminalDefault) return pairs;
   const int foregrounds = depth == ColorDepth::kSixteen ? 16 : 8;
   for (int fg = 0; fg < foregrounds; ++fg) {
     for (int bg = 0; bg < 8; ++bg) {

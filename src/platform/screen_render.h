@@ -16,10 +16,15 @@ namespace torvex {
 
 // How many colours the terminal can show.
 enum class ColorDepth {
-  kNone,     // monochrome: bright foregrounds in bold, nothing else
-  kEight,    // 8 colours: bright foregrounds are the base colour in bold
-  kSixteen,  // 16 colours: bright foregrounds are the terminal's colours 8-15
+  kNone,             // monochrome: bright foregrounds in bold, nothing else
+  kEight,            // 8 colours: bright foregrounds are the base colour in bold
+  kSixteen,          // 16 colours: bright foregrounds are the terminal's colours 8-15
+  kTerminalDefault,  // NO_COLOR: the terminal's own colours; reverse video and bold
+                     // tell the band and the help lines from the form
 };
+
+// Whether the user asked for no colours: NO_COLOR set and not empty.
+bool NoColorRequested(const char* noColorVariable);
 
 // The depth to use for a terminal that reports `colors` colours and
 // `pairs` colour pairs (curses' COLORS and COLOR_PAIRS). Sixteen colours need
@@ -31,13 +36,15 @@ ColorDepth DepthFor(bool hasColors, int colors, int pairs);
 // and 2 trade places. 0-7 map to 0-7 and 8-15 to 8-15.
 int PcToTerminalColor(int pc);
 
-// How one cell is drawn in curses: the colour pair, whether bold, and whether
+// How one cell is drawn in curses: the colour pair, whether bold, whether
 // the glyph gives way to a blank (foreground and background the same colour
-// on an eight-colour terminal, which has no pair for it).
+// on an eight-colour terminal, which has no pair for it), and whether in
+// reverse video.
 struct CellStyle {
   int Pair = 0;
   bool Bold = false;
   bool Blank = false;
+  bool Reverse = false;
   bool operator==(const CellStyle&) const = default;
 };
 

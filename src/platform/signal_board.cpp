@@ -1,5 +1,6 @@
 #include "platform/signal_board.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -76,6 +77,10 @@ bool SignalBoard::Take(int sig) noexcept {
 
 void SignalBoard::RestoreAfterCrash() const noexcept {
   if (ttyFd_ < 0) return;
+  // A terminal that takes no output now (held, or nobody reading it) must
+  // not keep the program from dying: the strings go without waiting.
+  const int flags = ::fcntl(ttyFd_, F_GETFL);
+  if (flags >= 0) ::fcntl(ttyFd_, F_SETFL, flags | O_NONBLOCK);
   std::size_t done = 0;
   while (done < restoreLength_) {
     const ssize_t n = ::write(ttyFd_, restore_.data() + done, restoreLength_ - done);
@@ -83,6 +88,7 @@ void SignalBoard::RestoreAfterCrash() const noexcept {
     if (n <= 0) break;
     done += static_cast<std::size_t>(n);
   }
+  if (flags >= 0) ::fcntl(ttyFd_, F_SETFL, flags);  // the description is the shell's too
   if (haveModes_) ::tcsetattr(ttyFd_, TCSANOW, &modes_);
 }
 

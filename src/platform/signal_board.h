@@ -40,8 +40,9 @@ inline constexpr std::size_t kSignalCount = kOwnedSignals.size();
 // sets a flag of its own and writes one byte to a self-pipe to wake the wait;
 // the flag is what counts, so a full pipe loses no signal. A fatal signal
 // writes the strings that give the terminal back and sets the shell's modes
-// again, then dies of the signal. Everything the handlers touch is
-// async-signal-safe: atomics, write(), tcsetattr().
+// again, without waiting for a terminal that takes no output, then dies of
+// the signal. Everything the handlers touch is async-signal-safe: atomics,
+// write(), fcntl(), tcsetattr().
 class SignalBoard {
  public:
   // Where the wake-up byte goes (a non-blocking pipe), -1 for none.

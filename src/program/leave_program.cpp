@@ -4,6 +4,7 @@
 
 #include "core/arithmetic.h"
 #include "core/number_format.h"
+#include "core/traps.h"
 #include "program/startup.h"
 
 namespace torvex {
@@ -63,7 +64,11 @@ void LeaveProgram(Run& run) {
     s.Print(unit, Ending::NewLine);
   }
   s.Present();
-  run.Log.Append(TimeLogLine(now, run.Problem.Identifier, elapsed));
+  try {
+    run.Log.Append(TimeLogLine(now, run.Problem.Identifier, elapsed));
+  } catch (const FatalError& failure) {
+    throw LeaveFailure(failure.what());
+  }
 }
 
 }  // namespace torvex

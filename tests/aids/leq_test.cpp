@@ -175,6 +175,20 @@ TEST_F(LeqTest, SecondCallShowsAndKeepsTheCounts) {
   EXPECT_EQ(counts()[20], 1.0f);
 }
 
+// A count emptied with Backspace and left with ENTER keeps its value and shows
+// it again as the page drew it.
+TEST_F(LeqTest, ACountEmptiedWithBackspaceShowsTheCountItKeeps) {
+  counts()[1] = 2;
+  h.Type("5\b\r");
+  h.Then([&] {
+    EXPECT_EQ(h.Text(3, 51, 5), "  2  ");
+    EXPECT_EQ(h.Text(4, 51, 2), "=>");
+  });
+  h.Key(Esc());
+  h.Key(Esc());
+  EXPECT_EQ(Call(), 2 * 340);
+}
+
 TEST_F(LeqTest, CountsOutsideTheTableAreNotSummedOrTouched) {
   counts()[0] = 9;
   counts()[32] = 9;

@@ -164,6 +164,18 @@ TEST_F(ViscosTest, RefusedValuesBeepAndResumeAtTheirField) {
   }
 }
 
+// A field emptied with Backspace and left with ENTER keeps its value and shows
+// it again where the aid drew it (the print zone at column 43).
+TEST_F(ViscosTest, AFieldEmptiedWithBackspaceShowsTheValueItKeeps) {
+  h.Type("10\r60\r2\r200\r100\r");  // round to the first field
+  h.Type("5\b\r");
+  h.Then([&] {
+    EXPECT_EQ(h.Text(6, 42, 5), "  10 ");
+    ExpectEntryAt(7);
+  });
+  EXPECT_NEAR(Run("\x1b"), 5.815827f, 1e-6f);
+}
+
 TEST_F(ViscosTest, RefusalsKeepTheValuesTyped) {
   h.Type(Fields("10", "60", "2", "60", "100"));
   h.Then([&] {

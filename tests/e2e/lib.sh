@@ -46,6 +46,30 @@ e2e_row() { e2e_screen | sed -n "${1}p"; }
 # Row N with its colours.
 e2e_row_sgr() { e2e_screen_sgr | sed -n "${1}p"; }
 
+# After an ending that leaves the prompt below the screen (a signal, Ctrl-C, a
+# failure): row N (1-based) of the 25-row screen the program left, counted up
+# from the shell's last "STTY=" line, which comes right below it; the rows that
+# scrolled out of the window are read from its history.
+e2e_left_row() {
+  tmx capture-pane -p -S - -t torvex |
+    awk -v n="$1" '{ line[NR] = $0 } /^STTY=/ { s = NR } END { if (s > 0) print line[s - 26 + n] }'
+}
+
+# Fails unless that row is exactly TEXT.
+e2e_expect_left_row() {
+  local got
+  got=$(e2e_left_row "$1")
+  [ "$got" = "$2" ] || e2e_fail "row $1 of the screen left above the prompt is [$got], expected [$2]"
+}
+
+# The window row where that screen's row N stands now (0 or less: scrolled
+# into the history), for e2e_expect_color.
+e2e_left_window_row() {
+  local s
+  s=$(e2e_screen | grep -n '^STTY=' | tail -n 1 | cut -d: -f1)
+  echo $((s - 26 + $1))
+}
+
 # A tmux format of the pane, e.g. e2e_flag cursor_flag.
 e2e_flag() { tmx display-message -p -t torvex "#{$1}"; }
 
@@ -109,11 +133,13 @@ e2e_expect_row_re() {
   [[ $got =~ $2 ]] || e2e_fail "row $1 is [$got], expected to match [$2]"
 }
 
-# The colours of the cell at ROW, COL (1-based) as two SGR numbers, foreground
-# then background: "93 44" is bright yellow on blue, "39 49" the terminal's
-# own colours. tmux writes only the changes of colour, so the rows above count.
-e2e_color_at() {
-  local row=$1 col=$2 fg=39 bg=49 n=0 c line seq params p
+# The look of the cell at ROW, COL (1-based): its colours as two SGR numbers,
+# foreground then background ("93 44" is bright yellow on blue, "39 49" the
+# terminal's own colours), then whether it is bold and whether in reverse
+# video (1 or 0): "39 49 0 1". tmux writes only the changes, so the rows above
+# count.
+e2e_cell_at() {
+  local row=$1 col=$2 fg=39 bg=49 bold=0 rev=0 n=0 c line seq params p
   local esc=$'\033'
   local -a codes
   while IFS= read -r line; do
@@ -127,7 +153,11 @@ e2e_color_at() {
         IFS=';' read -ra codes <<<"${params:-0}"
         for ((p = 0; p < ${#codes[@]}; p++)); do
           case ${codes[p]} in
-            0 | "") fg=39 bg=49 ;;
+            0 | "") fg=39 bg=49 bold=0 rev=0 ;;
+            1) bold=1 ;;
+            22) bold=0 ;;
+            7) rev=1 ;;
+            27) rev=0 ;;
             3[0-79] | 9[0-7]) fg=${codes[p]} ;;
             4[0-79] | 10[0-7]) bg=${codes[p]} ;;
             38) [ "${codes[p + 1]:-}" = 5 ] && fg="38;5;${codes[p + 2]}" && p=$((p + 2)) ;;
@@ -138,14 +168,21 @@ e2e_color_at() {
       fi
       c=$((c + 1))
       if [ "$n" = "$row" ] && [ "$c" = "$col" ]; then
-        echo "$fg $bg"
+        echo "$fg $bg $bold $rev"
         return 0
       fi
       line=${line:1}
     done
     [ "$n" = "$row" ] && break
   done < <(tmx capture-pane -p -e -N -t torvex)
-  echo "none none"
+  echo "none none none none"
+}
+
+# The colours of the cell at ROW, COL as two SGR numbers (see e2e_cell_at).
+e2e_color_at() {
+  local look
+  look=$(e2e_cell_at "$1" "$2")
+  echo "${look% * *}"
 }
 
 # Fails unless the cell at ROW, COL has the colours WANT ("93 44"); a blank

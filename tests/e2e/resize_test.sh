@@ -54,13 +54,13 @@ line16="         MARNOLEX MAKES NO WARRANTIES OF ANY KIND WITH RESPECT TO THIS"
 line17="    PROGRAM AND WILL NOT BE LIABLE FOR DAMAGES OF WHATEVER KIND,  INCLUDING"
 line18="    CONSEQUENTIAL DAMAGES, RESULTING FROM THE USE OR MISUSE OF THIS PROGRAM."
 cut() { local text=${1:0:60}; echo "${text%"${text##*[! ]}"}"; }  # 60 columns, trailing blanks dropped
-e2e_expect_row 5 "            ║$(printf '%23s' '')TORVEX"
-e2e_expect_row 14 "$(printf '%30s' '')NOTICE OF DISCLAIMER"
-e2e_expect_row 16 "$(cut "$line16")"
-e2e_expect_row 17 "$(cut "$line17")"
-e2e_expect_row 18 "$(cut "$line18")"
-e2e_expect_row 19 ""
-e2e_expect_row 20 "STTY=same"
+e2e_expect_left_row 5 "            ║$(printf '%23s' '')TORVEX"
+e2e_expect_left_row 14 "$(printf '%30s' '')NOTICE OF DISCLAIMER"
+e2e_expect_left_row 16 "$(cut "$line16")"
+e2e_expect_left_row 17 "$(cut "$line17")"
+e2e_expect_left_row 18 "$(cut "$line18")"
+e2e_expect_left_row 19 ""
+e2e_expect_row 23 "STTY=same"  # below the screen
 e2e_screen | grep -qF "$notice" && e2e_fail "the notice was left instead of the screen"
 
 # F10 leaves while the window is too small, and the time-spent lines are

@@ -65,27 +65,28 @@ struct NentCase {
 };
 
 // Cols 14-16 are never touched; the marker goes to 18-19 and is erased with 17.
-// With a text the tidy blanks c+2..c+11 (22..31) and the end blanks nine cells
-// from the cursor.
+// With a text the tidy blanks c+2..c+12 (22..32), as wide as the widest number
+// shown (a sign position and 1.234568E+09), and the end blanks nine cells from
+// the cursor.
 const std::vector<NentCase> kNentCases = {
     {"EnterUntouched", 10, 1, "\r", 0, 0, 0, 0, "###   ################"},
     {"EscAfterTyping", 10, 1, "12.5\x1b", 12.5f, 1, 1, 0, "###   12.5         ###"},
-    {"OneDigit", 10, 1, "7\r", 7, 1, 0, 0, "###   7           ####"},
-    {"BackspaceThenDigit", 10, 1, "12\b3\r", 13, 1, 0, 0, "###   13          ####"},
+    {"OneDigit", 10, 1, "7\r", 7, 1, 0, 0, "###   7            ###"},
+    {"BackspaceThenDigit", 10, 1, "12\b3\r", 13, 1, 0, 0, "###   13           ###"},
     {"TenthCharacterEndsFormField", 10, 1, "12345678905", 1234567890.0f, 1, 0, 0,
      "###   1234567890      ", 1},
     {"TenDigitsLargestText", 10, 1, "9999999999", 1e10f, 1, 0, 0, ""},
-    {"ThirdCharacterEndsCount", 3, 0, "-129", -12, 1, 0, 0, "###   -12         ####", 1},
-    {"LoneMinusInCountIsZero", 3, 0, "-\r", 0, 1, 0, 0, "###   -           ####"},
+    {"ThirdCharacterEndsCount", 3, 0, "-129", -12, 1, 0, 0, "###   -12          ###", 1},
+    {"LoneMinusInCountIsZero", 3, 0, "-\r", 0, 1, 0, 0, "###   -            ###"},
     {"MinusPointInCountIsZero", 3, 0, "-.\r", 0, 1, 0, 0, ""},
-    {"MinusRefusedInForm", 10, 1, "-5\r", 5, 1, 0, 1, "###   5           ####"},
-    {"MinusAcceptedForOtherFlag", 10, 2, "-5\r", -5, 1, 0, 0, "###   -5          ####"},
+    {"MinusRefusedInForm", 10, 1, "-5\r", 5, 1, 0, 1, "###   5            ###"},
+    {"MinusAcceptedForOtherFlag", 10, 2, "-5\r", -5, 1, 0, 0, "###   -5           ###"},
     {"MinusOnlyFirst", 3, 0, "1-2\r", 12, 1, 0, 1, ""},
     {"SecondPointRefused", 10, 1, "1.2.5\r", 1.25f, 1, 0, 1, "###   1.25         ###"},
-    {"RemovedPointClearsFlag", 10, 1, "1.\b.5\r", 1.5f, 1, 0, 0, "###   1.5         ####"},
-    {"RemovedDigitKeepsFlag", 10, 1, "1.2\b.5\r", 1.5f, 1, 0, 1, "###   1.5         ####"},
+    {"RemovedPointClearsFlag", 10, 1, "1.\b.5\r", 1.5f, 1, 0, 0, "###   1.5          ###"},
+    {"RemovedDigitKeepsFlag", 10, 1, "1.2\b.5\r", 1.5f, 1, 0, 1, "###   1.5          ###"},
     {"BackspaceOnEmptyBeeps", 10, 1, "\b\r", 0, 0, 0, 1, "###   ################"},
-    {"TypedThenErasedIsEmpty", 10, 1, "4\b\r", 0, 0, 0, 0, "###               ####"},
+    {"TypedThenErasedIsEmpty", 10, 1, "4\b\r", 0, 0, 0, 0, "###                ###"},
     {"LettersPlusBlankRefused", 10, 1, "a+ Z5\x1b", 5, 1, 1, 4, ""},
     {"LeadingPoint", 10, 1, ".5\r", 0.5f, 1, 0, 0, ""},
     {"LeadingZeros", 10, 1, "007\r", 7, 1, 0, 0, ""},
@@ -122,19 +123,19 @@ TEST(NentTest, MarkerAndUnderscoreWhileTyping) {
   });
   f.terminal.Type("3");
   f.terminal.Then([&] {
-    // c-3..c-1 and c+2..c+11 blank, the digit at c, the underscore at c+1.
-    EXPECT_EQ(f.Window(), "###   3_          ####");
+    // c-3..c-1 and c+2..c+12 blank, the digit at c, the underscore at c+1.
+    EXPECT_EQ(f.Window(), "###   3_           ###");
     f.ExpectCursor(kRow, kCol + 1);
   });
   f.terminal.Type("4");
   f.terminal.Then([&] {
     // The second character overwrites the underscore; no new one is drawn.
-    EXPECT_EQ(f.Window(), "###   34          ####");
+    EXPECT_EQ(f.Window(), "###   34           ###");
     f.ExpectCursor(kRow, kCol + 2);
   });
   f.terminal.Key(Backspace());
   f.terminal.Then([&] {
-    EXPECT_EQ(f.Window(), "###   3           ####");
+    EXPECT_EQ(f.Window(), "###   3            ###");
     f.ExpectCursor(kRow, kCol + 1);
   });
   f.terminal.Key(Enter());
@@ -158,7 +159,7 @@ TEST(NentTest, FunctionAndCursorKeysAreRefused) {
   EXPECT_EQ(f.screen.BellCount(), 3);
   EXPECT_EQ(value, 1);
   EXPECT_EQ(entered, 1);
-  EXPECT_EQ(f.Window(), "###   1           ####");
+  EXPECT_EQ(f.Window(), "###   1            ###");
 }
 
 TEST(NentTest, MinusZeroIsPlainZero) {
@@ -208,6 +209,10 @@ TEST(NentTest, TrapKeysPropagate) {
 
 // ---------------------------------------------------------------- AENT
 
+// A field of eleven columns: its first character tidies the thirteen cells
+// from c - 2, the least any text field tidies.
+constexpr float kShortField = 11;
+
 TEST(AentTest, KeySequences) {
   struct Case {
     const char* name;
@@ -234,18 +239,6 @@ TEST(AentTest, KeySequences) {
        0,
        0,
        "###              #####"},
-      {"CursorKeyAddsCodeZero",
-       {"A", Left(), "b", Enter()},
-       std::string("A\0b", 3),
-       1,
-       0,
-       std::string("####  A\0b         ####", 22)},
-      {"F1WithoutHelpAddsCodeZero",
-       {F(1), Enter()},
-       std::string(1, '\0'),
-       1,
-       0,
-       std::string("####  \0          #####", 22)},
   };
   for (const auto& tc : cases) {
     SCOPED_TRACE(tc.name);
@@ -253,7 +246,7 @@ TEST(AentTest, KeySequences) {
     for (const auto& k : tc.keys) f.terminal.Key(k);
     std::string text = "old";
     float esc = -99, entered = -99;
-    AENT(f.screen, text, esc, entered);
+    AENT(f.screen, text, esc, kShortField, entered);
     EXPECT_EQ(text, tc.text);
     EXPECT_EQ(entered, tc.entered);
     EXPECT_EQ(esc, tc.esc);
@@ -288,32 +281,76 @@ TEST(AentTest, UnderscoreAfterEveryCharacter) {
   f.terminal.Key(Enter());
   std::string text;
   float esc, entered;
-  AENT(f.screen, text, esc, entered);
+  AENT(f.screen, text, esc, kShortField, entered);
   EXPECT_EQ(text, "P");
 }
 
-TEST(AentTest, LongTextWrapsToNextRow) {
-  ScriptedTerminal terminal;
-  TextScreen screen{terminal};
-  screen.Locate(10, 41);
-  std::string typed;
-  for (int i = 0; i < 50; ++i) typed += static_cast<char>('A' + i % 26);
-  terminal.Type(typed);
-  terminal.Key(Enter());
+// Control characters would act on the screen (Ctrl-L clears it, Ctrl-J and
+// Ctrl-K move the typing elsewhere, a tab jumps) and code 0 comes with every
+// function and cursor key: each is refused with the bell and changes nothing.
+TEST(AentTest, ControlCharactersAndCodeZeroAreRefused) {
+  Field f;
+  for (const char* key : {"A", "\x0c", "\x0b", "\x0a", "\t", "\x01", "\x7f"}) f.terminal.Type(key);
+  for (const std::string& key : {Left(), F(1), F(5), Home()}) f.terminal.Key(key);
+  f.terminal.Type("B");
+  f.terminal.Then([&] {
+    EXPECT_EQ(f.Window(), "####  AB_        #####");
+    f.ExpectCursor(kRow, kCol + 2);
+  });
+  f.terminal.Key(Enter());
   std::string text;
   float esc, entered;
-  AENT(screen, text, esc, entered);
-  EXPECT_EQ(text, typed);
-  EXPECT_EQ(entered, 1);
-  auto row = [&](int r, int col, int len) {
+  AENT(f.screen, text, esc, kShortField, entered);
+  EXPECT_EQ(text, "AB");
+  EXPECT_EQ(f.screen.BellCount(), 10);
+}
+
+// The identifier of the liquid form has the 40 columns from 41 to 80: a longer
+// text is kept to them, each character beyond beeps, nothing reaches the next
+// row, and no underscore is drawn past the last column. Backspace frees the
+// last column again. The first character blanks the whole field, so no part of
+// a longer old text stays.
+TEST(AentTest, TextIsKeptToTheColumnsOfItsRow) {
+  ScriptedTerminal terminal;
+  TextScreen screen{terminal};
+  const auto row = [&](int r, int col, int len) {
     std::string out;
     for (int c = col; c < col + len; ++c) out += static_cast<char>(screen.Buffer().At(r, c).Char);
     return out;
   };
-  EXPECT_EQ(row(10, 41, 40), typed.substr(0, 40));
-  EXPECT_EQ(row(11, 1, 10), typed.substr(40));
-  EXPECT_EQ(row(11, 11, 9), std::string(9, ' '));  // the underscore is erased
-  EXPECT_EQ(screen.CursorRow(), 12);
+  screen.Locate(10, 41);
+  screen.Print(std::string(40, 'o'));  // an old identifier filling the field
+  screen.Locate(11, 1);
+  screen.Print("next row");
+  screen.Locate(10, 41);
+  std::string typed;
+  for (int i = 0; i < 50; ++i) typed += static_cast<char>('A' + i % 26);
+  terminal.Type("Q");
+  terminal.Then([&] { EXPECT_EQ(row(10, 39, 42), "  Q_" + std::string(38, ' ')); });
+  terminal.Key(Backspace());
+  terminal.Type(typed);
+  terminal.Then([&] {
+    EXPECT_EQ(screen.BellCount(), 10);
+    EXPECT_EQ(row(10, 41, 40), typed.substr(0, 40));
+    EXPECT_EQ(screen.CursorRow(), 10);
+    EXPECT_EQ(screen.CursorCol(), 81);  // past the end: no underscore
+  });
+  terminal.Key(Backspace());
+  terminal.Then([&] {
+    EXPECT_EQ(row(10, 41, 40), typed.substr(0, 39) + " ");
+    EXPECT_EQ(screen.CursorRow(), 10);
+    EXPECT_EQ(screen.CursorCol(), 80);
+  });
+  terminal.Type("!");
+  terminal.Key(Enter());
+  std::string text;
+  float esc, entered;
+  AENT(screen, text, esc, 40, entered);
+  EXPECT_EQ(text, typed.substr(0, 39) + "!");
+  EXPECT_EQ(entered, 1);
+  EXPECT_EQ(row(10, 41, 40), text);
+  EXPECT_EQ(row(11, 1, 80), "next row" + std::string(72, ' '));
+  EXPECT_EQ(screen.CursorRow(), 11);
   EXPECT_EQ(screen.CursorCol(), 1);
 }
 
@@ -325,14 +362,14 @@ TEST(AentTest, TrapKeysPropagate) {
     f.terminal.Key(F(1));
     std::string text;
     float esc, entered;
-    EXPECT_THROW(AENT(f.screen, text, esc, entered), HelpTrap);
+    EXPECT_THROW(AENT(f.screen, text, esc, kShortField, entered), HelpTrap);
   }
   {
     Field f;
     f.terminal.Key(F(10));
     std::string text;
     float esc, entered;
-    EXPECT_THROW(AENT(f.screen, text, esc, entered), LeaveTrap);
+    EXPECT_THROW(AENT(f.screen, text, esc, kShortField, entered), LeaveTrap);
   }
 }
 

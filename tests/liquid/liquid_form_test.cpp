@@ -177,6 +177,74 @@ TEST(LiquidFormFlowTest, EnterThroughAllElevenFieldsReturnsToTheIdentifier) {
   EXPECT_EQ(h.terminal.beeps, 0);
 }
 
+// A field emptied with Backspace and left with ENTER keeps its value and shows
+// it again, as the form draws it.
+TEST(LiquidFormFlowTest, AFieldEmptiedWithBackspaceShowsTheValueItKeeps) {
+  Harness h;
+  h.AsIfStartedUp();
+  SetValidProblem(h.run->Problem);
+  h.run->Problem.FlowGpm = 1234567890;  // shown as 1.234568E+09, the widest text
+  h.screen.Clear();
+  DrawLiquidFormOverScreen(*h.run);
+  h.Type("AB\b\b\r");  // identifier
+  h.Type("5\b\r");     // flow rate
+  h.Then([&] {
+    EXPECT_EQ(h.Text(2, 39, 11), "  LINE 7   ");
+    EXPECT_EQ(h.Text(3, 39, 17), "   1.234568E+09  ");
+    EXPECT_EQ(h.CursorRow(), 4);
+  });
+  h.Key(Esc());  // specific gravity: the form ends
+  h.RunFrom(Step{StepKind::EditLiquidForm, kLiquidIdentifier});
+  EXPECT_EQ(h.run->Problem.Identifier, "LINE 7");
+  EXPECT_EQ(h.run->Problem.FlowGpm, 1234567890);
+}
+
+// A short value typed over the widest number text leaves nothing of it: "5"
+// over 1.234568E+09 shows 5 alone.
+TEST(LiquidFormFlowTest, AShortValueOverALongOneLeavesNothingOfIt) {
+  Harness h;
+  h.AsIfStartedUp();
+  SetValidProblem(h.run->Problem);
+  h.run->Problem.FlowGpm = 1234567890;
+  h.screen.Clear();
+  DrawLiquidFormOverScreen(*h.run);
+  h.Key(Enter());  // identifier
+  h.Type("5\r");
+  h.Then([&] { EXPECT_EQ(h.Text(3, 38, 43), "   5" + std::string(39, ' ')); });
+  h.Key(Esc());
+  h.RunFrom(Step{StepKind::EditLiquidForm, kLiquidIdentifier});
+  EXPECT_EQ(h.run->Problem.FlowGpm, 5);
+}
+
+// The identifier takes the 40 columns from 41 to the end of its row: a text of
+// 50 characters is kept to 40 with a bell for each beyond, and Ctrl-L, Ctrl-K
+// and Ctrl-J, refused with the bell, neither clear the form nor move the
+// typing. The flow-rate label under it stays whole, on every redraw.
+TEST(LiquidFormFlowTest, TheIdentifierIsKeptToItsRowAndControlKeysAreRefused) {
+  Harness h;
+  h.AsIfStartedUp();
+  SetValidProblem(h.run->Problem);
+  h.screen.Clear();
+  DrawLiquidFormOverScreen(*h.run);
+  std::string typed;
+  for (int i = 0; i < 50; ++i) typed += static_cast<char>('A' + i % 26);
+  h.Type("\x0c\x0b\x0a" + typed + "\r");
+  h.Then([&] {
+    EXPECT_EQ(h.terminal.beeps, 13);
+    EXPECT_EQ(h.Text(2, 41, 40), typed.substr(0, 40));
+    EXPECT_EQ(h.Text(3, 1, 38), "    Flow rate, gpm" + std::string(20, ' '));
+    EXPECT_EQ(h.CursorRow(), 3);
+  });
+  h.Key(Esc());
+  h.RunFrom(Step{StepKind::EditLiquidForm, kLiquidIdentifier});
+  EXPECT_EQ(h.run->Problem.Identifier, typed.substr(0, 40));
+  // Recalculate draws the form again: the identifier stays on its row.
+  h.screen.Clear();
+  DrawLiquidFormOverScreen(*h.run);
+  EXPECT_EQ(h.Text(2, 41, 40), typed.substr(0, 40));
+  EXPECT_EQ(h.Row(3), RowWith(5, "Flow rate, gpm" + std::string(22, ' ') + " 100"));
+}
+
 TEST(LiquidFormFlowTest, EscOnAFreshFormShowsTheMessageAndComesBack) {
   Harness h;
   h.Key("x");

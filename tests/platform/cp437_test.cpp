@@ -109,5 +109,14 @@ TEST(Cp437Test, StandInsFollowTheKindOfGlyph) {
   EXPECT_EQ(blocks, 9);  // 176-178, 219-223, 254
 }
 
+// Files get the glyphs as UTF-8: control codes below 128 stay bytes (the
+// log's CR LF), 128-255 become two or three bytes.
+TEST(Cp437Test, PcTextToUtf8KeepsAsciiAndEncodesTheUpperHalf) {
+  EXPECT_EQ(PcTextToUtf8("A1 \r\n"), "A1 \r\n");
+  EXPECT_EQ(PcTextToUtf8("\x80"), "\xC3\x87");                      // C cedilla, U+00C7
+  EXPECT_EQ(PcTextToUtf8("\xC4\xC4"), "\xE2\x94\x80\xE2\x94\x80");  // U+2500 twice
+  EXPECT_EQ(PcTextToUtf8("x\xF8y"), "x\xC2\xB0y");                  // degree sign, U+00B0
+}
+
 }  // namespace
 }  // namespace torvex

@@ -96,6 +96,34 @@ TEST(CellStyleTest, YellowOnBlue) {
   EXPECT_EQ(StyleFor(7, 0, ColorDepth::kNone), (CellStyle{0, false, false}));
 }
 
+// NO_COLOR: no pair but the terminal's own; the band (white on black) in
+// reverse video, its help lines (light green on black) bold as well, the form
+// (yellow on blue) and its divider (red on black) plain; any other colour on
+// a background other than the form's in reverse video.
+TEST(CellStyleTest, NoColorTellsTheRolesApartByReverseVideoAndBold) {
+  struct Case {
+    int fg, bg;
+    bool bold, reverse;
+  };
+  const Case cases[] = {
+      {14, 1, false, false}, {7, 0, false, true},  {10, 0, true, true},
+      {4, 0, false, false},  {15, 3, false, true}, {2, 1, false, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(StyleFor(c.fg, c.bg, ColorDepth::kTerminalDefault),
+              (CellStyle{0, c.bold, false, c.reverse}))
+        << c.fg << " on " << c.bg;
+  }
+  EXPECT_TRUE(PairsFor(ColorDepth::kTerminalDefault).empty());
+}
+
+TEST(CellStyleTest, NoColorIsRequestedByAValueThatIsNotEmpty) {
+  EXPECT_FALSE(NoColorRequested(nullptr));
+  EXPECT_FALSE(NoColorRequested(""));
+  EXPECT_TRUE(NoColorRequested("1"));
+  EXPECT_TRUE(NoColorRequested("0"));  // any value at all
+}
+
 TEST(MakeGlyphTableTest, Utf8ShowsCodePage437) {
   const GlyphTable table = MakeGlyphTable(true, [](char32_t) { return true; });
   EXPECT_EQ(table[201], U'\u2554');  // double top-left corner

@@ -45,10 +45,8 @@ int OpenProgramPipe(pid_t pid) {
 // still ends the program, with its own status, once it can go on.
 TEST_F(SignalTest, TerminatingSignalIsNotLostWhenTheSelfPipeIsFull) {
   PtyRun run(program_, dir_);
-  ASSERT_TRUE(run.Started());
-  ASSERT_TRUE(run.WaitFor("DISCLAIMER", seconds(10)));
-  run.Write("x");
-  ASSERT_TRUE(run.WaitFor("Q QUITS", seconds(10)));
+  pty::ReachStartingMenu(run);
+  ASSERT_FALSE(HasFatalFailure());
 
   const int pipe = OpenProgramPipe(run.Pid());
   ASSERT_GE(pipe, 0) << "no self-pipe found";
@@ -85,10 +83,8 @@ TEST_F(SignalTest, FatalSignalGivesTheTerminalBackAndKillsTheProgram) {
   for (const int sig : {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT}) {
     const std::string name = ::strsignal(sig);
     PtyRun run(program_, dir_);
-    ASSERT_TRUE(run.Started());
-    ASSERT_TRUE(run.WaitFor("DISCLAIMER", seconds(10))) << name;
-    run.Write("x");
-    ASSERT_TRUE(run.WaitFor("Q QUITS", seconds(10))) << name;
+    pty::ReachStartingMenu(run);
+    ASSERT_FALSE(HasFatalFailure()) << name;
     ::kill(run.Pid(), sig);
     ASSERT_TRUE(run.WaitEnd(milliseconds(10000))) << name;
     EXPECT_TRUE(WIFSIGNALED(run.Status()) && WTERMSIG(run.Status()) == sig)
@@ -98,6 +94,27 @@ TEST_F(SignalTest, FatalSignalGivesTheTerminalBackAndKillsTheProgram) {
     EXPECT_NE(run.Output().find(kKeypadNormal), std::string::npos) << name;
     EXPECT_FALSE(LogWritten()) << name;
   }
+}
+
+// A crash while the terminal takes no output (held, or nobody reading it)
+// must not hang in giving the terminal back: the program still dies of it.
+TEST_F(SignalTest, FatalSignalWhileTheTerminalTakesNoOutputStillKills) {
+  PtyRun run(program_, dir_);
+  pty::ReachStartingMenu(run);
+  ASSERT_FALSE(HasFatalFailure());
+  const int slave = ::open(run.SlaveName().c_str(), O_RDWR | O_NOCTTY);
+  ASSERT_GE(slave, 0);
+  ASSERT_EQ(::tcflow(slave, TCOOFF), 0);
+  run.Write("x");  // refused: the bell, which cannot be written
+  std::this_thread::sleep_for(milliseconds(100));
+  ::kill(run.Pid(), SIGSEGV);
+  const bool ended = run.WaitEnd(milliseconds(10000));
+  ::tcflow(slave, TCOON);
+  ::close(slave);
+  ASSERT_TRUE(ended) << "the program hangs in its crash";
+  EXPECT_TRUE(WIFSIGNALED(run.Status()) && WTERMSIG(run.Status()) == SIGSEGV)
+      << pty::Describe(run.Status());
+  EXPECT_TRUE(run.ModesGivenBack());
 }
 
 }  // namespace

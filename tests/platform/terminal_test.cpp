@@ -248,10 +248,8 @@ TEST_F(TerminalTest, WindowTooLargeForCursesShowsTheNoticeAndF10StillLeaves) {
   for (const HugeWindow& huge : kHugeWindows) {
     const std::string name = SizeName(huge);
     PtyRun run(program_, dir_);
-    ASSERT_TRUE(run.Started());
-    ASSERT_TRUE(run.WaitFor("DISCLAIMER", seconds(10))) << name;
-    run.Write("x");
-    ASSERT_TRUE(run.WaitFor("Q QUITS", seconds(10))) << name;
+    pty::ReachStartingMenu(run);
+    ASSERT_FALSE(HasFatalFailure()) << name;
     run.Resize(huge.rows, huge.cols);
     ASSERT_TRUE(run.WaitFor("at most", seconds(10))) << name << ": " << run.Output();
     run.Write("q");  // refused while the screen cannot be shown

@@ -38,6 +38,22 @@ TEST(EffectiveWindowSizeTest, AZeroSizeComesFromTheEnvironmentOrIsTheScreensOwn)
   }
 }
 
+// The largest window drawn in is 1000 rows by 2000 columns; one more of
+// either is too large, up to the 65535 a terminal can report.
+TEST(TooLargeToDrawTest, AtMostAThousandRowsAndTwoThousandColumns) {
+  struct Case {
+    WindowSize window;
+    bool tooLarge;
+  };
+  const Case cases[] = {
+      {{25, 80}, false},   {{1000, 2000}, false}, {{1001, 80}, true},     {{25, 2001}, true},
+      {{32768, 80}, true}, {{100, 40000}, true},  {{65535, 65535}, true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(TooLargeToDraw(c.window), c.tooLarge) << c.window.Rows << " x " << c.window.Cols;
+  }
+}
+
 class ScreenAsLinesTest : public testing::Test {
  protected:
   void SetUp() override {

@@ -16,6 +16,7 @@ using testing::Enter;
 using testing::Esc;
 using testing::F;
 using testing::Harness;
+using testing::PadRow;
 using testing::RowWith;
 
 // Past the title screen, liquid flow, and ENTER through the fields before the
@@ -40,6 +41,36 @@ void FittingsAidWithTwoFittings(Harness& h) {
   for (int i = 0; i < 6; ++i) h.Key(Enter());  // slots 17 to 22
   h.Type("4");                                 // slot 23
   h.Key(Esc());
+}
+
+// The redrawn liquid form shows the identifier's two help lines; the resumed
+// field's help replaces them whole: no "em." of "problem." after a shorter
+// line, no "F10 exits" line under a one-line help.
+TEST(HelpDispatchTest, TheResumedFieldsHelpLineStandsAlone) {
+  struct Case {
+    int Row;
+    std::string AidKeys;  // F1 and the aid's keys up to its end
+    const char* Help;
+  };
+  const std::vector<Case> cases = {
+      {kLiquidFlow, "9", "Press F1 for help screen for flow units conversion"},
+      {kLiquidGravity, "9", "Press F1 for help screen for density conversion"},
+      {kLiquidViscosity, "10\r60\r2\r200\r100\x1bx", "Press F1 for viscosity help screen"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Help);
+    Harness h;
+    OpenLiquidFormAt(h, c.Row);
+    h.Key(F(1));
+    h.Type(c.AidKeys);
+    h.Then([&] {
+      EXPECT_EQ(h.CursorRow(), c.Row);
+      EXPECT_EQ(h.Row(21), RowWith(10, c.Help));
+      for (int row = 22; row <= 25; ++row) EXPECT_EQ(h.Row(row), PadRow("")) << "row " << row;
+    });
+    EXPECT_FALSE(h.RunProgram());
+    EXPECT_TRUE(h.terminal.script.empty());
+  }
 }
 
 TEST(HelpDispatchTest, FittingsAidFillsTheFieldAndEditingResumesThere) {
@@ -201,9 +232,9 @@ TEST(HelpDispatchTest, GasDiameterAidFillsTheFieldAndEditingResumesThere) {
     EXPECT_EQ(h.Text(10, 38, 8), "=> .622 ");
     EXPECT_EQ(h.CursorRow(), 10);
     EXPECT_EQ(h.CursorCol(), 40);
-    // The diameter's help line is written over the identifier's, which the
-    // freshly drawn form shows; its last three characters stay.
-    EXPECT_EQ(h.Row(21), RowWith(10, "Print F1 for diameter help screen.em."));
+    // The diameter's help line replaces the identifier's, which the freshly
+    // drawn form shows, whole.
+    EXPECT_EQ(h.Row(21), RowWith(10, "Print F1 for diameter help screen."));
     for (int row = 1; row <= 25; ++row) {
       if (row != 19 && row != 20) {
         EXPECT_EQ(h.Text(row, 50, 31), std::string(31, ' ')) << "row " << row;

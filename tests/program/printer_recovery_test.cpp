@@ -12,9 +12,11 @@ namespace {
 
 using testing::Harness;
 using testing::PadRow;
+using testing::PrintedLine;
 using testing::RowWith;
 
 const std::string kTurnOn = "Turn printer on, then press any key to continue.";
+const std::string kHeading = "PRESSURE DROP CALCULATION BY MARNOLEX PROGRAM TORVEX";
 
 // A liquid problem at the What-next menu; what its report holds does not
 // matter here.
@@ -82,8 +84,9 @@ TEST(PrinterRecoveryTest, DeviceFaultAsksForThePrinterAndRepeatsTheStep) {
 
 // Out of paper or no answer: the report stops where it is, the message naming
 // the failure comes at row 10, column 10 with the bell, and after a key the
-// What-next menu is back; what reached the paper stays there, and the run goes
-// on to leave as usual.
+// What-next menu is back; what reached the paper stays there. A report printed
+// then starts on a new line, not at the end of the stopped one, and the run
+// goes on to leave as usual.
 TEST(PrinterRecoveryTest, OutOfPaperOrTimeOutStopsTheReportAndGivesTheMenuBack) {
   const std::string complete = ReportWithoutFaults();
   for (const int code : {kPrinterOutOfPaper, kPrinterTimeOut}) {
@@ -110,12 +113,14 @@ TEST(PrinterRecoveryTest, OutOfPaperOrTimeOutStopsTheReportAndGivesTheMenuBack) 
       });
       h.Type("k");
       h.Then([&] { EXPECT_EQ(h.Row(10), RowWith(10, "What next?")); });
-      h.Type("5");
+      h.Type("25");  // a whole report, then quit
     };
     h.RunFrom(Step{StepKind::LiquidWhatNext});
-    EXPECT_EQ(h.printer.steps.size(), 4u);
-    EXPECT_EQ(complete.rfind(h.printer.paper, 0), 0u);  // the start of the report
-    EXPECT_LT(h.printer.paper.size(), complete.size());
+    // The heading, an empty line, the identifier's label and the tab to its
+    // value reached the paper; the value did not.
+    const std::string printed =
+        PrintedLine(kHeading) + PrintedLine("") + "Problem identifier" + std::string(17, ' ');
+    EXPECT_EQ(h.printer.paper, printed + "\r\n" + complete);
     EXPECT_EQ(h.Row(16), PadRow("TIME SPENT IN THIS PROGRAM "));
     EXPECT_NE(h.LogContents(), "");
   }

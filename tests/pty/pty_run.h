@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
+#include <utmp.h>
 
 #include <chrono>
 #include <cstdio>
@@ -82,7 +83,7 @@ inline void SendReport(int fd, char kind, int value) {
 }
 
 // The shell: session leader on the terminal, the program its foreground job.
-// Run in the child of forkpty(). A stop is reported, and the job brought back
+// Run in the child of the pty fork. A stop is reported, and the job brought back
 // (fg) only once the caller has looked at what the program wrote before it
 // stopped and answered with a byte on `ackFd`, and after a pause of up to
 // `maxPauseMs` drawn from `seed`.
@@ -145,8 +146,16 @@ class PtyRun {
     winsize size{};
     size.ws_row = options.rows;
     size.ws_col = options.cols;
-    pid_ = ::forkpty(&master_, nullptr, nullptr, &size);
+    // The slave's modes are read before the program can change them: read
+    // after the fork, a busy machine may let the program reach its own modes
+    // first.
+    int slave = -1;
+    if (::openpty(&master_, &slave, nullptr, nullptr, &size) != 0) return;
+    ::tcgetattr(slave, &before_);
+    pid_ = ::fork();
     if (pid_ == 0) {
+      ::close(master_);
+      if (::login_tty(slave) != 0) ::_exit(125);
       if (::chdir(dir.c_str()) != 0) ::_exit(126);
       ::setenv("TERM", options.term.c_str(), 1);
       ::setenv("LC_ALL", "C.UTF-8", 1);
@@ -170,10 +179,8 @@ class PtyRun {
       ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
       ::_exit(127);
     }
-    if (pid_ > 0) {
-      ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
-      ::tcgetattr(master_, &before_);  // the slave's modes, as the program finds them
-    }
+    ::close(slave);
+    if (pid_ > 0) ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
   }
   ~PtyRun() {
     if (pid_ > 0 && !reaped_) {
@@ -214,6 +221,13 @@ class PtyRun {
     size.ws_row = rows;
     size.ws_col = cols;
     ::ioctl(master_, TIOCSWINSZ, &size);
+  }
+
+  // Closes the terminal, as a window closed under the program would; its
+  // modes can no longer be read afterwards.
+  void HangUp() {
+    ::close(master_);
+    master_ = -1;
   }
 
   // The terminal's other side, as the program sees it (for tcflow).

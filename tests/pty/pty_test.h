@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -13,6 +14,30 @@
 #include "pty/pty_run.h"
 
 namespace torvex::pty {
+
+// Starts past the title screen: the starting menu is shown.
+inline void ReachStartingMenu(PtyRun& run) {
+  ASSERT_TRUE(run.Started());
+  ASSERT_TRUE(run.WaitFor("DISCLAIMER", std::chrono::seconds(10)));
+  run.Write("x");
+  ASSERT_TRUE(run.WaitFor("Q QUITS", std::chrono::seconds(10)));
+}
+
+// Types a problem of 500 gpm of water through 3.068 in pipe (the other
+// entries kept) and asks for the report. The screens are told by texts that
+// come whole onto a cleared screen.
+inline void PrintWaterReport(PtyRun& run) {
+  ReachStartingMenu(run);
+  if (testing::Test::HasFatalFailure()) return;
+  // Keys typed ahead are taken in order; ESC comes last with nothing after
+  // it, or it would start an escape sequence.
+  run.Write("lT\r500\r\r\r\r3.068\r");
+  run.Write("\x1b");
+  ASSERT_TRUE(run.WaitFor("CALCULATED RESULTS", std::chrono::seconds(10)));
+  run.Write("x");
+  ASSERT_TRUE(run.WaitFor("What next?", std::chrono::seconds(10)));
+  run.Write("2");
+}
 
 class PtyTest : public testing::Test {
  protected:
