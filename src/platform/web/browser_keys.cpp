@@ -8,46 +8,63 @@
 namespace torvex {
 namespace {
 
-constexpr unsigned char kScanShiftTab = 15;
 
-struct NamedKey {
+// Keys the browser names, by their KeyboardEvent key: those that type a
+// control character, and the cursor keys (F1 to F12 are read from their names).
+struct CharacterKey {
   std::string_view Name;
-  std::string_view Code;
+  char Code;
 };
+constexpr std::array<CharacterKey, 4> kCharacterKeys = {{
+    {"Enter", keys::kEnter},
+    {"Escape", keys::kEsc},
+    {"Backspace", keys::kBackspace},
+    {"Tab", '\t'},
+}};
 
-// Keys the browser names, by their KeyboardEvent key.
-const std::array<NamedKey, 25> kNamedKeys = {{
-    {"Enter", "\r"},           {"Escape", "\x1b"},
-    {"Backspace", "\b"},       {"Tab", "\t"},
-    {"F1", {"\0;", 2}},        {"F2", {"\0<", 2}},
-    {"F3", {"\0=", 2}},        {"F4", {"\0>", 2}},
-    {"F5", {"\0?", 2}},        {"F6", {"\0@", 2}},
-    {"F7", {"\0A", 2}},        {"F8", {"\0B", 2}},
-    {"F9", {"\0C", 2}},        {"F10", {"\0D", 2}},
-    {"F11", {"\0\x85", 2}},    {"F12", {"\0\x86", 2}},
-    {"ArrowUp", {"\0H", 2}},   {"ArrowDown", {"\0P", 2}},
-    {"ArrowLeft", {"\0K", 2}}, {"ArrowRight", {"\0M", 2}},
-    {"Home", {"\0G", 2}},      {"End", {"\0O", 2}},
-    {"PageUp", {"\0I", 2}},    {"PageDown", {"\0Q", 2}},
-    {"Clear", {"\0L", 2}},  // keypad 5 with Num Lock off, on some systems
+struct ExtendedKey {
+  std::string_view Name;
+  unsigned char Scan;
+};
+constexpr std::array<ExtendedKey, 9> kCursorKeys = {{
+    {"ArrowUp", keys::kScanUp},
+    {"ArrowDown", keys::kScanDown},
+    {"ArrowLeft", keys::kScanLeft},
+    {"ArrowRight", keys::kScanRight},
+    {"Home", keys::kScanHome},
+    {"End", keys::kScanEnd},
+    {"PageUp", keys::kScanPgUp},
+    {"PageDown", keys::kScanPgDn},
+    {"Clear", keys::kScanCenter},  // keypad 5 with Num Lock off, on some systems
 }};
 
 // The editing keys, and the numeric keypad with Num Lock off, by physical key.
-const std::array<NamedKey, 13> kPhysicalKeys = {{
-    {"Insert", {"\0R", 2}},
-    {"Delete", {"\0S", 2}},
-    {"Numpad0", {"\0R", 2}},
-    {"Numpad1", {"\0O", 2}},
-    {"Numpad2", {"\0P", 2}},
-    {"Numpad3", {"\0Q", 2}},
-    {"Numpad4", {"\0K", 2}},
-    {"Numpad5", {"\0L", 2}},
-    {"Numpad6", {"\0M", 2}},
-    {"Numpad7", {"\0G", 2}},
-    {"Numpad8", {"\0H", 2}},
-    {"Numpad9", {"\0I", 2}},
-    {"NumpadDecimal", {"\0S", 2}},
+constexpr std::array<ExtendedKey, 13> kPhysicalKeys = {{
+    {"Insert", keys::kScanIns},
+    {"Delete", keys::kScanDel},
+    {"Numpad0", keys::kScanIns},
+    {"Numpad1", keys::kScanEnd},
+    {"Numpad2", keys::kScanDown},
+    {"Numpad3", keys::kScanPgDn},
+    {"Numpad4", keys::kScanLeft},
+    {"Numpad5", keys::kScanCenter},
+    {"Numpad6", keys::kScanRight},
+    {"Numpad7", keys::kScanHome},
+    {"Numpad8", keys::kScanUp},
+    {"Numpad9", keys::kScanPgUp},
+    {"NumpadDecimal", keys::kScanDel},
 }};
+
+// F1 to F12 by name, or 0.
+int FunctionKeyNumber(std::string_view name) {
+  if (name.size() < 2 || name.size() > 3 || name[0] != 'F') return 0;
+  int n = 0;
+  for (char c : name.substr(1)) {
+    if (c < '0' || c > '9') return 0;
+    n = n * 10 + (c - '0');
+  }
+  return n >= 1 && n <= 12 ? n : 0;
+}
 
 // Keys that only change what other keys do.
 constexpr std::array<std::string_view, 14> kModifierKeys = {
@@ -88,13 +105,17 @@ BrowserKey Key(std::string code) {
 }  // namespace
 
 BrowserKey TranslateBrowserKey(const BrowserKeyEvent& event, bool capsLock) {
-  for (const NamedKey& k : kPhysicalKeys) {
-    if (event.Code == k.Name) return Key(std::string(k.Code));
+  for (const ExtendedKey& k : kPhysicalKeys) {
+    if (event.Code == k.Name) return Key(keys::Extended(k.Scan));
   }
-  if (event.Key == "Tab" && event.Shift) return Key(keys::Extended(kScanShiftTab));
-  for (const NamedKey& k : kNamedKeys) {
-    if (event.Key == k.Name) return Key(std::string(k.Code));
+  if (event.Key == "Tab" && event.Shift) return Key(keys::Extended(keys::kScanShiftTab));
+  for (const CharacterKey& k : kCharacterKeys) {
+    if (event.Key == k.Name) return Key(keys::Char(k.Code));
   }
+  for (const ExtendedKey& k : kCursorKeys) {
+    if (event.Key == k.Name) return Key(keys::Extended(k.Scan));
+  }
+  if (const int n = FunctionKeyNumber(event.Key); n != 0) return Key(keys::Function(n));
   for (std::string_view name : kModifierKeys) {
     if (event.Key == name) return {BrowserKey::Kind::Ignored, {}};
   }
