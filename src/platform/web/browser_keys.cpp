@@ -8,7 +8,6 @@
 namespace torvex {
 namespace {
 
-
 // Keys the browser names, by their KeyboardEvent key: those that type a
 // control character, and the cursor keys (F1 to F12 are read from their names).
 struct CharacterKey {
