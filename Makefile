@@ -66,8 +66,9 @@ deb:
 FUZZ_SECONDS ?= 60
 fuzz:
 	cmake -S . -B $(BUILD)-fuzz -DCMAKE_CXX_COMPILER=clang++ -DTORVEX_FUZZ=ON
-	cmake --build $(BUILD)-fuzz -j$(JOBS) --target key_decoder_fuzz
+	cmake --build $(BUILD)-fuzz -j$(JOBS) --target key_decoder_fuzz csv_reader_fuzz
 	./$(BUILD)-fuzz/key_decoder_fuzz -max_total_time=$(FUZZ_SECONDS)
+	./$(BUILD)-fuzz/csv_reader_fuzz -max_total_time=$(FUZZ_SECONDS)
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-san $(BUILD)-bench $(BUILD)-fuzz $(BUILD)-deb $(WEB_BUILD)

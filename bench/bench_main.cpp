@@ -12,7 +12,8 @@
 namespace {
 
 // Counters `measured` over `baseline` of every benchmark whose name starts
-// with `prefix`, row by row, and of their sums over all rows.
+// with `prefix`, row by row, and of their sums over all rows (AtMost 0: no
+// target, the rows alone).
 struct Ratio {
   const char* Title;
   const char* Prefix;
@@ -21,7 +22,7 @@ struct Ratio {
   double AtMost;
 };
 
-// Items per second of one benchmark.
+// Items per second of one benchmark (AtLeast 0: no target, the figure alone).
 struct Rate {
   const char* Title;
   const char* Name;
@@ -31,11 +32,15 @@ struct Rate {
 constexpr Ratio kRatios[] = {
     {"ComputeFrictionFactor / bare bisection, per solve", "BM_FrictionFactor/", "solve_ns",
      "bare_ns", 1.25},
+    {"batch problem / plain copy of its bytes", "BM_Batch/", "batch_ns", "copy_ns", 0},
 };
 
 constexpr Rate kRates[] = {
     {"whole liquid problems per second", "BM_LiquidProblem", 20000},
     {"whole gas problems per second", "BM_GasProblem", 20000},
+    {"batch problems per second, csv, one core", "BM_Batch/csv", 500000},
+    {"batch problems per second, jsonl, one core", "BM_Batch/jsonl", 0},
+    {"batch problems per second, report, one core", "BM_Batch/report", 200000},
 };
 
 // The console output as usual, keeping the counters of each benchmark: the
@@ -70,6 +75,10 @@ class SummaryReporter : public benchmark::ConsoleReporter {
       const double seconds = Counter(r.Name, "seconds_per_item");
       if (seconds <= 0) continue;
       const double rate = 1.0 / seconds;
+      if (r.AtLeast <= 0) {
+        std::printf("  %-56s %10.0f   no target\n", r.Title, rate);
+        continue;
+      }
       std::printf("  %-56s %10.0f   target >= %.0f  %s\n", r.Title, rate, r.AtLeast,
                   rate >= r.AtLeast ? "met" : "NOT MET");
     }
@@ -97,7 +106,7 @@ class SummaryReporter : public benchmark::ConsoleReporter {
       measured += m;
       baseline += b;
     }
-    if (baseline <= 0) return;
+    if (baseline <= 0 || r.AtMost <= 0) return;  // no target: the rows alone
     const double ratio = measured / baseline;
     std::printf("  %-56s %10.3f   target <= %.2f  %s\n",
                 (std::string(r.Title) + ", whole grid").c_str(), ratio, r.AtMost,

@@ -28,6 +28,7 @@ const std::map<std::string, std::set<std::string>>& AllowedIncludes() {
       {"liquid", {"core", "flow", "layout", "entry", "liquid"}},
       {"gas", {"core", "flow", "layout", "entry", "gas"}},
       {"program", {"core", "flow", "layout", "entry", "aids", "liquid", "gas", "program"}},
+      {"batch", {"core", "flow", "layout", "entry", "aids", "liquid", "gas", "batch"}},
       {"platform", {"core", "platform"}},
   };
   return allowed;

@@ -54,12 +54,11 @@ constexpr int kFirstSlot = 1;
 constexpr int kLastSlot = 31;
 constexpr int kLastSlotPage1 = 16;
 static_assert(sizeof(kFittings) / sizeof(kFittings[0]) == kLastSlot);
+static_assert(kLastSlot == kFittingTypes);
 
 constexpr std::string_view kMessageLine = "    PRESS ENTER TO ACCEPT DATA, ESC TO ACCEPT SCREEN";
 constexpr int kCountColumn = 52;
 constexpr int kLDColumn = 67;
-constexpr float kCountMaxLength = 3;
-constexpr float kCountRefuseMinus = 0;  // a leading minus sign is admitted
 
 std::size_t Slot(int i) {
   return static_cast<std::size_t>(i);
@@ -107,7 +106,7 @@ void EditPage(TextScreen& screen, int firstSlot, int lastSlot,
       float value = 0;
       float escPressed = 0;
       float entered = 0;
-      NENT(screen, value, escPressed, kCountMaxLength, kCountRefuseMinus, entered);
+      NENT(screen, value, escPressed, kFittingCountMaxLength, kFittingCountRefuseMinus, entered);
       if (entered == 1) {
         FittingCounts[Slot(i)] = value;
       } else {
@@ -122,13 +121,30 @@ void EditPage(TextScreen& screen, int firstSlot, int lastSlot,
 
 }  // namespace
 
-void LEQ(TextScreen& screen, std::array<std::string, kFittingSlots>& FittingNames,
-         std::array<float, kFittingSlots>& FittingCounts,
-         std::array<float, kFittingSlots>& FittingLD, float& Result) {
+void FillFittingTable(std::array<std::string, kFittingSlots>& FittingNames,
+                      std::array<float, kFittingSlots>& FittingLD) {
   for (int i = kFirstSlot; i <= kLastSlot; ++i) {
     FittingNames[Slot(i)] = kFittings[i - 1].Name;
     FittingLD[Slot(i)] = kFittings[i - 1].LD;
   }
+}
+
+float SumEquivalentDiameters(const std::array<float, kFittingSlots>& FittingCounts,
+                             const std::array<float, kFittingSlots>& FittingLD) {
+  // Each addition in double, stored as float before the next, in slot order.
+  float sum = 0;
+  for (int i = kFirstSlot; i <= kLastSlot; ++i) {
+    sum = StoreFloat(
+        static_cast<double>(sum) + static_cast<double>(FittingCounts[Slot(i)]) * FittingLD[Slot(i)],
+        "equivalent diameters of fittings");
+  }
+  return sum;
+}
+
+void LEQ(TextScreen& screen, std::array<std::string, kFittingSlots>& FittingNames,
+         std::array<float, kFittingSlots>& FittingCounts,
+         std::array<float, kFittingSlots>& FittingLD, float& Result) {
+  FillFittingTable(FittingNames, FittingLD);
 
   DrawPage(screen, "Valve or fitting", kFirstSlot, kLastSlotPage1, FittingNames, FittingCounts,
            FittingLD);
@@ -138,14 +154,7 @@ void LEQ(TextScreen& screen, std::array<std::string, kFittingSlots>& FittingName
            FittingLD);
   EditPage(screen, kLastSlotPage1 + 1, kLastSlot, FittingCounts);
 
-  // Pipe diameters: each addition in double, stored as float before the next,
-  // in slot order.
-  Result = 0;
-  for (int i = kFirstSlot; i <= kLastSlot; ++i) {
-    Result = StoreFloat(static_cast<double>(Result) +
-                            static_cast<double>(FittingCounts[Slot(i)]) * FittingLD[Slot(i)],
-                        "equivalent diameters of fittings");
-  }
+  Result = SumEquivalentDiameters(FittingCounts, FittingLD);
 }
 
 }  // namespace torvex

@@ -2,9 +2,11 @@
 
 // The boundary between the program and the machine it runs on. The core asks
 // for a console, a clock, a time log and a printer through these interfaces
-// only; the platform implements them (a terminal, the system clock, a file, a
-// printer device or file), and the tests put scripted ones in their place.
+// only (the batch mode also for its input and output bytes); the platform
+// implements them (a terminal, the system clock, a file, a printer device or
+// file), and the tests put scripted ones in their place.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -71,6 +73,24 @@ class PrinterDevice {
   // reached it. Throws PrinterFault when it did not; the step may then be sent
   // again from its beginning.
   virtual void Send(std::string_view text) = 0;
+};
+
+// Where the batch mode reads its problems from: a file or standard input, or
+// memory in tests. The bytes are PC text (the platform decodes UTF-8).
+class ByteSource {
+ public:
+  virtual ~ByteSource() = default;
+  // Fills up to `size` bytes and returns how many; 0 only at the end of the
+  // input. Throws FatalError naming the input when it cannot be read.
+  virtual std::size_t Read(char* buffer, std::size_t size) = 0;
+};
+
+// Where the batch mode writes its output and its messages (PC text).
+class ByteSink {
+ public:
+  virtual ~ByteSink() = default;
+  // Writes all the bytes or throws FatalError naming the output.
+  virtual void Write(std::string_view bytes) = 0;
 };
 
 }  // namespace torvex

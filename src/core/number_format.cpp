@@ -1,11 +1,13 @@
 #include "core/number_format.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 namespace torvex {
@@ -311,6 +313,198 @@ bool NearestFloat(bool negative, std::string_view integerDigits, std::string_vie
   }
   value = negative ? -magnitude : magnitude;
   return true;
+}
+
+namespace {
+
+// The value printed with the given number of significant digits, correctly
+// rounded by the C library.
+int PrintSignificant(char* buffer, std::size_t size, int digits, float value) {
+  return std::snprintf(buffer, size, "%.*g", digits, static_cast<double>(value));
+}
+
+constexpr int kAlwaysEnough = 9;  // significant digits that always read back
+
+// Whole numbers up to nine digits are written out ("250", not "2.5e+02"): as
+// many digits as the integer part has, where that is more.
+int WrittenDigits(int digits, int exponent) {
+  if (exponent >= 0 && exponent < kAlwaysEnough) return std::max(digits, exponent + 1);
+  return digits;
+}
+
+// The shortest text by the C library alone: the least number of digits that
+// reads back, found by bisection (the nearest text of k digits is at least as
+// near with k + 1, the coarser grid lying in the finer one).
+std::string ShortestBySnprintf(float value) {
+  char buffer[32];
+  int low = 1;
+  int high = kAlwaysEnough;
+  while (low < high) {
+    const int mid = (low + high) / 2;
+    PrintSignificant(buffer, sizeof buffer, mid, value);
+    if (std::strtof(buffer, nullptr) == value) {
+      high = mid;
+    } else {
+      low = mid + 1;
+    }
+  }
+  PrintSignificant(buffer, sizeof buffer, low, value);
+  // The power of ten of the first digit as printed (rounding may raise it).
+  const double shown = std::fabs(std::strtod(buffer, nullptr));
+  const int first = static_cast<int>(std::floor(std::log10(shown)));
+  const int length = PrintSignificant(buffer, sizeof buffer, WrittenDigits(low, first), value);
+  return std::string(buffer, static_cast<std::size_t>(length));
+}
+
+// Powers of ten as doubles, 10^-60 to 10^60: exact up to 10^22, the nearest
+// double beyond.
+double PowerOfTen(int exponent) {
+  static const auto table = [] {
+    std::array<double, 121> t{};
+    for (int i = 0; i <= 120; ++i)
+      t[static_cast<std::size_t>(i)] =
+          std::strtod(("1e" + std::to_string(i - 60)).c_str(), nullptr);
+    return t;
+  }();
+  return table[static_cast<std::size_t>(exponent + 60)];
+}
+
+// The reals that read back as a positive float: between the midpoints to its
+// neighbours (exact in double), the ends going to the even neighbour.
+struct ReadBackInterval {
+  explicit ReadBackInterval(float value) {
+    const double v = value;
+    const double down = std::nextafter(value, 0.0f);
+    // Above the largest float the next step would be as wide as the last.
+    const float next = std::nextafter(value, std::numeric_limits<float>::infinity());
+    const double up = std::isinf(next) ? v + (v - down) : next;
+    High = (v + up) / 2;
+    Low = (v + down) / 2;
+  }
+  double Low;
+  double High;
+};
+
+// Whether the decimal m x 10^p, known as the double `decimal` to within a few
+// units in its last place, reads back: inside the interval, outside it, or
+// too near an end to tell.
+enum class ReadsBack { Yes, No, Unsure };
+ReadsBack Check(double decimal, const ReadBackInterval& interval) {
+  const double margin = decimal * 0x1p-49;  // some 16 units in the double's last place
+  if (decimal < interval.High - margin && decimal > interval.Low + margin) return ReadsBack::Yes;
+  if (decimal > interval.High + margin || decimal < interval.Low - margin) return ReadsBack::No;
+  return ReadsBack::Unsure;
+}
+
+// The digits of a positive magnitude rounded to `digits` significant ones: m
+// with exactly that many digits and the power of ten of its first. `nearTie`
+// is set when the magnitude lies too near the middle between two such decimals
+// for double to tell which is nearer; m is then the lower.
+void RoundedDigits(double magnitude, int digits, int exponent, std::uint64_t& m, int& first,
+                   bool& nearTie) {
+  const double scaled = magnitude * PowerOfTen(digits - 1 - exponent);
+  const double floor = std::floor(scaled);
+  const double fraction = scaled - floor;
+  nearTie = std::fabs(fraction - 0.5) <= scaled * 0x1p-48;
+  m = static_cast<std::uint64_t>(floor) + (fraction > 0.5 && !nearTie ? 1 : 0);
+  first = exponent;
+  std::uint64_t limit = 1;
+  for (int i = 0; i < digits; ++i) limit *= 10;
+  if (m >= limit) {  // 9.99 to two digits is 10
+    m /= 10;
+    ++first;
+  }
+}
+
+// The text "%g" gives for m (exactly `digits` digits) x 10^(first - digits + 1):
+// fixed where the first digit's power is from -4 to below `digits`, otherwise
+// d.ddde+XX; trailing zeros after the point are dropped.
+std::string GText(bool negative, std::uint64_t m, int digits, int first) {
+  char d[kAlwaysEnough];
+  for (int i = digits - 1; i >= 0; --i) {
+    d[i] = static_cast<char>('0' + m % 10);
+    m /= 10;
+  }
+  const bool fixed = first >= -4 && first < digits;
+  // The digits after the point: those past the integer part, less trailing zeros.
+  const int pointAfter = fixed ? std::max(first + 1, 0) : 1;  // digits before the point
+  int last = digits;
+  while (last > pointAfter && d[last - 1] == '0') --last;
+  char out[40];
+  int n = 0;
+  if (negative) out[n++] = '-';
+  if (fixed && first < 0) {
+    out[n++] = '0';
+    out[n++] = '.';
+    for (int i = 0; i < -first - 1; ++i) out[n++] = '0';
+    for (int i = 0; i < last; ++i) out[n++] = d[i];
+    return std::string(out, static_cast<std::size_t>(n));
+  }
+  for (int i = 0; i < last; ++i) {
+    if (i == pointAfter) out[n++] = '.';
+    out[n++] = d[i];
+  }
+  if (fixed) return std::string(out, static_cast<std::size_t>(n));
+  const int power = first < 0 ? -first : first;
+  out[n++] = 'e';
+  out[n++] = first < 0 ? '-' : '+';
+  if (power >= 100) out[n++] = static_cast<char>('0' + power / 100);
+  out[n++] = static_cast<char>('0' + power / 10 % 10);
+  out[n++] = static_cast<char>('0' + power % 10);
+  return std::string(out, static_cast<std::size_t>(n));
+}
+
+}  // namespace
+
+std::string ShortestFloatText(float value) {
+  if (std::isnan(value)) return "nan";
+  if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
+  if (value == 0) return std::signbit(value) ? "-0" : "0";
+  // The digits in double: the fewest k whose nearest k-digit decimal reads
+  // back. Anything too near a tie or an end of the value's interval for
+  // double to tell goes to the C library.
+  const double magnitude = std::fabs(static_cast<double>(value));
+  int exponent = static_cast<int>(std::floor(std::log10(magnitude)));
+  if (magnitude >= PowerOfTen(exponent + 1)) ++exponent;  // log10 a little off
+  if (magnitude < PowerOfTen(exponent)) --exponent;
+  const ReadBackInterval interval(std::fabs(value));
+  // The k-digit decimal nearest the value, and whether it reads back; a tie
+  // too near to tell counts as no when neither neighbour reads back (more
+  // digits are needed whichever is the nearer), as unsure otherwise.
+  auto probe = [&](int digits, std::uint64_t& m, int& first) {
+    bool nearTie = false;
+    RoundedDigits(magnitude, digits, exponent, m, first, nearTie);
+    const double unit = PowerOfTen(first - digits + 1);
+    const ReadsBack reads = Check(static_cast<double>(m) * unit, interval);
+    if (!nearTie) return reads;
+    const ReadsBack upper = Check(static_cast<double>(m + 1) * unit, interval);
+    return reads == ReadsBack::No && upper == ReadsBack::No ? ReadsBack::No : ReadsBack::Unsure;
+  };
+  // The digits that read back run from the least up to nine (the nearest text
+  // of k digits is at least as near with k + 1, the coarser grid lying in the
+  // finer one): bisection.
+  std::uint64_t m = 0;
+  int first = 0;
+  int low = 1;
+  int high = kAlwaysEnough;
+  bool sure = true;
+  while (low < high && sure) {
+    const int mid = (low + high) / 2;
+    const ReadsBack reads = probe(mid, m, first);
+    sure = reads != ReadsBack::Unsure;
+    if (reads == ReadsBack::Yes) {
+      high = mid;
+    } else {
+      low = mid + 1;
+    }
+  }
+  if (sure && probe(low, m, first) == ReadsBack::Yes) {
+    const int written = WrittenDigits(low, first);
+    if (written == low || probe(written, m, first) == ReadsBack::Yes) {
+      return GText(value < 0, m, written, first);
+    }
+  }
+  return ShortestBySnprintf(value);
 }
 
 }  // namespace torvex

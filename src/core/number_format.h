@@ -21,6 +21,11 @@ std::string NumberText(float value);
 // or lies outside the 32-bit float range.
 bool ParseInputNumber(std::string_view text, float& value);
 
+// The shortest decimal text ("%g" style) that strtof reads back as the same
+// 32-bit value: 0.1f is "0.1", 1e10f is "1e+10". Infinity and NaN are "inf",
+// "-inf" and "nan".
+std::string ShortestFloatText(float value);
+
 // The float nearest to the decimal number integerDigits.fractionDigits times
 // 10^exponent (digits only, either part may be empty), halves to even, with
 // the sign. A magnitude below the smallest subnormal gives zero; one beyond

@@ -75,9 +75,9 @@ bool IsDigit(char c) {
 // The number a field text spells: digits with at most one point and an
 // optional leading minus, rounded to the nearest float. "-", "." and "-." are 0;
 // so is a minus zero.
-float FieldTextValue(const std::string& text) {
+float FieldTextValue(std::string_view text) {
   const bool negative = !text.empty() && text[0] == '-';
-  const std::string_view digits = std::string_view(text).substr(negative ? 1 : 0);
+  const std::string_view digits = text.substr(negative ? 1 : 0);
   const std::size_t point = std::min(digits.find('.'), digits.size());
   const std::string_view fraction = digits.substr(std::min(point + 1, digits.size()));
   float value = 0;
@@ -91,6 +91,22 @@ float FieldTextValue(const std::string& text) {
 }
 
 }  // namespace
+
+bool NumberFieldAccepts(std::string_view text, bool point, char c, float RefuseMinus) {
+  if (text.empty() && c == '-') return RefuseMinus != 1;
+  if (!IsDigit(c) && c != '.') return false;
+  return !(c == '.' && point);
+}
+
+std::optional<float> NumberFieldValue(std::string_view text, float MaxLength, float RefuseMinus) {
+  if (text.empty() || static_cast<float>(text.size()) > MaxLength) return std::nullopt;
+  bool point = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (!NumberFieldAccepts(text.substr(0, i), point, text[i], RefuseMinus)) return std::nullopt;
+    if (text[i] == '.') point = true;
+  }
+  return FieldTextValue(text);
+}
 
 void NENT(TextScreen& screen, float& Value, float& EscPressed, float MaxLength, float RefuseMinus,
           float& Entered) {
@@ -117,17 +133,7 @@ void NENT(TextScreen& screen, float& Value, float& EscPressed, float MaxLength, 
       continue;
     }
 
-    bool accepted;
-    if (text.empty() && c == '-') {
-      accepted = RefuseMinus != 1;
-    } else if (!IsDigit(c) && c != '.') {
-      accepted = false;
-    } else if (c == '.' && point) {
-      accepted = false;
-    } else {
-      accepted = true;
-    }
-    if (!accepted) {
+    if (!NumberFieldAccepts(text, point, c, RefuseMinus)) {
       screen.Beep();
       continue;
     }
@@ -157,6 +163,12 @@ void NENT(TextScreen& screen, float& Value, float& EscPressed, float MaxLength, 
   }
 }
 
+bool TextFieldTakes(unsigned char c) {
+  // Control characters would act on the screen (Ctrl-L clears it, Ctrl-J
+  // moves the typing), and code 0 is a function or cursor key.
+  return c >= ' ' && c != kDelete;
+}
+
 void AENT(TextScreen& screen, std::string& Text, float& EscPressed, float MaxLength,
           float& Entered) {
   Text.clear();
@@ -180,10 +192,7 @@ void AENT(TextScreen& screen, std::string& Text, float& EscPressed, float MaxLen
       }
       continue;
     }
-    // Control characters would act on the screen (Ctrl-L clears it, Ctrl-J
-    // moves the typing), and code 0 is a function or cursor key: refused, as
-    // is a character beyond the columns the field has.
-    if (c < ' ' || c == kDelete || Text.size() >= maxLength) {
+    if (!TextFieldTakes(c) || Text.size() >= maxLength) {
       screen.Beep();
       continue;
     }

@@ -1,10 +1,17 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/text_screen.h"
 
 namespace torvex {
+
+// What the numeric fields of the liquid and gas forms pass to NENT: ten
+// characters at most, no minus sign.
+inline constexpr float kFormFieldMaxLength = 10;
+inline constexpr float kFormRefuseMinus = 1;
 
 // The numeric field editor. The caller places the cursor at the field's first
 // column (at least 4) in the field's colours; afterwards the cursor is at column
@@ -14,6 +21,20 @@ namespace torvex {
 // character typed blanks what the field showed, as wide as a number can be.
 void NENT(TextScreen& screen, float& Value, float& EscPressed, float MaxLength, float RefuseMinus,
           float& Entered);
+
+// Whether NENT takes the character c after the text typed so far (`point`: the
+// text holds a point). A refused key only beeps.
+bool NumberFieldAccepts(std::string_view text, bool point, char c, float RefuseMinus);
+
+// The number NENT gives when the whole text is typed into a field and ENTER
+// pressed: no value when a character of it would be refused or the text is
+// longer than the field's MaxLength. An empty text gives no value either (the
+// field keeps what it held).
+std::optional<float> NumberFieldValue(std::string_view text, float MaxLength, float RefuseMinus);
+
+// Whether AENT takes the character (within the field's length): not a
+// control character, Delete or code 0.
+bool TextFieldTakes(unsigned char c);
 
 // The text field editor, with the same marker and underscore. It takes at most
 // MaxLength characters (the columns the field has on its row) and refuses, with

@@ -14,8 +14,8 @@ namespace {
 
 constexpr float kLabelColumn = 5;
 constexpr float kArrowOffset = 2;  // the fittings arrow, left of the value
-constexpr float kFieldMaxLength = 10;
-constexpr float kRefuseMinus = 1;
+constexpr float kFieldMaxLength = kFormFieldMaxLength;
+constexpr float kRefuseMinus = kFormRefuseMinus;
 
 float& FieldNumber(ProblemRecord& p, const FormField& field) {
   return p.*(field.Value != nullptr ? field.Value : field.Choose(p));
@@ -25,14 +25,12 @@ const FormField& FieldAt(const FormLayout& form, int row) {
   return form.Fields[static_cast<std::size_t>(row - form.Fields.front().Row)];
 }
 
-// The identifier takes the columns from the value column to the end of its row.
 bool EditText(Run& run, const FormLayout& form, const FormField& field) {
   StartField(run, form, field);
   std::string text;
   float escPressed = 0;
   float entered = 0;
-  const float maxLength = static_cast<float>(kCols + 1) - form.ValueColumn;
-  AENT(run.Screen, text, escPressed, maxLength, entered);
+  AENT(run.Screen, text, escPressed, IdentifierMaxLength(form), entered);
   if (entered == 1) {
     run.Problem.Identifier = text;
   } else {
@@ -93,6 +91,10 @@ void ShowMissingEntry(Run& run, const FormLayout& form) {
 }
 
 }  // namespace
+
+float IdentifierMaxLength(const FormLayout& form) {
+  return static_cast<float>(kCols + 1) - form.ValueColumn;
+}
 
 void DrawForm(Run& run, const FormLayout& form) {
   TextScreen& s = run.Screen;

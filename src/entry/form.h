@@ -44,6 +44,10 @@ struct FormLayout {
   bool BeepsOnMissingEntry;
 };
 
+// The characters the identifier takes: the columns from the value column to
+// the end of its row.
+float IdentifierMaxLength(const FormLayout& form);
+
 // The steps of a form that belong to its road.
 class FormRoad {
  public:

@@ -11,8 +11,6 @@ namespace torvex {
 namespace {
 
 constexpr float kUnitColumn = 16;  // the flow rate's unit text
-constexpr float kScfmUnits = 1;
-constexpr float kLbHrUnits = 2;
 
 // The flow-rate field holds SCFM with units 1 and lb/hr otherwise.
 ProblemNumber ChosenFlowField(const ProblemRecord& p) {
@@ -164,9 +162,8 @@ class GasFormRoad final : public FormRoad {
 
 }  // namespace
 
-Step NewGasProblem(Run& run) {
+void SetGasDefaults(Run& run) {
   ProblemRecord& p = run.Problem;
-  run.Screen.Clear();
   p.Identifier.clear();
   p.Temperature = 0;
   p.Pressure = 14.696f;
@@ -180,6 +177,11 @@ Step NewGasProblem(Run& run) {
   p.EquivalentDiameters = 0;
   p.Roughness = 0.0018f;
   for (int i = 1; i <= 50; ++i) run.FittingCounts[static_cast<std::size_t>(i)] = 0;
+}
+
+Step NewGasProblem(Run& run) {
+  run.Screen.Clear();
+  SetGasDefaults(run);
   run.Screen.Clear();
   ClearAndDrawGasForm(run);
   return Step{StepKind::EditGasForm, kGasIdentifier};
@@ -194,15 +196,31 @@ Step EditGasForm(Run& run, int startRow) {
   return EditForm(run, kForm, road, startRow);
 }
 
-bool ReconcileGasFlowsAndCheckEssentials(Run& run) {
-  ProblemRecord& p = run.Problem;
+void AgreeGasFlows(ProblemRecord& p) {
   if (p.GasFlowUnits == kLbHrUnits && p.SpecificGravity != 0) {
     p.FlowScfm = ScfmFromLbHr(p.FlowLbHr, p.SpecificGravity);
   } else if (p.GasFlowUnits == kScfmUnits) {
     p.FlowLbHr = LbHrFromScfm(p.FlowScfm, p.SpecificGravity);
   }
-  return !(p.FlowScfm == 0 || p.InsideDiameter == 0 || p.Viscosity == 0 || p.Pressure == 0 ||
-           p.Compressibility == 0 || p.SpecificGravity == 0 || p.Roughness == 0);
+}
+
+float ProblemRecord::*FirstMissingGasEssential(const ProblemRecord& p) {
+  for (float ProblemRecord::*field :
+       {&ProblemRecord::FlowScfm, &ProblemRecord::InsideDiameter, &ProblemRecord::Viscosity,
+        &ProblemRecord::Pressure, &ProblemRecord::Compressibility, &ProblemRecord::SpecificGravity,
+        &ProblemRecord::Roughness}) {
+    if (p.*field == 0) return field;
+  }
+  return nullptr;
+}
+
+bool ReconcileGasFlowsAndCheckEssentials(Run& run) {
+  AgreeGasFlows(run.Problem);
+  return FirstMissingGasEssential(run.Problem) == nullptr;
+}
+
+float GasIdentifierMaxLength() {
+  return IdentifierMaxLength(kForm);
 }
 
 }  // namespace torvex

@@ -5,6 +5,11 @@
 
 namespace torvex {
 
+// Problem.GasFlowUnits: the flow rate in standard cubic feet per minute or in
+// pounds per hour.
+inline constexpr float kScfmUnits = 1;
+inline constexpr float kLbHrUnits = 2;
+
 // Rows of the gas form's fields; EditGasForm starts at one of them.
 enum GasRow : int {
   kGasIdentifier = 2,
@@ -21,6 +26,9 @@ enum GasRow : int {
   kGasRoughness = 13,
 };
 
+// The gas defaults of a new problem (the identifier emptied) and
+// FittingCounts 1-50 cleared; nothing drawn.
+void SetGasDefaults(Run& run);
 // Gas defaults (the identifier emptied), clears FittingCounts 1-50, draws the
 // form on a clean screen; the field loop follows from the identifier.
 Step NewGasProblem(Run& run);
@@ -30,6 +38,15 @@ void ClearAndDrawGasForm(Run& run);
 // essential test, which it runs itself) or, when F1 abandoned a field, with the
 // help dispatch.
 Step EditGasForm(Run& run, int startRow);
+// The characters the form's identifier takes.
+float GasIdentifierMaxLength();
+// Brings the two flow fields into agreement: SCFM from lb/hr when the units
+// are 2 and the specific gravity is not zero, lb/hr from SCFM when they are 1.
+void AgreeGasFlows(ProblemRecord& Problem);
+// The first of the seven essential entries (SCFM, inside diameter, viscosity,
+// pressure, compressibility, specific gravity, roughness) that is zero, or
+// nullptr when none is.
+float ProblemRecord::*FirstMissingGasEssential(const ProblemRecord& Problem);
 // Brings the two flow fields into agreement, then tells whether all seven
 // essential entries are non-zero.
 bool ReconcileGasFlowsAndCheckEssentials(Run& run);

@@ -59,6 +59,11 @@ void PrintRows(Printer& printer, const Run& run, LayoutRows rows) {
   WalkRows(printer, run, rows);
 }
 
+void SetFlowRegimeNotes(Run& run) {
+  run.CriticalNote = "NOTE:  FLOW IS IN CRITICAL REGION.";
+  run.LaminarNote = "NOTE:  FLOW IS LAMINAR.";
+}
+
 const std::string* FlowRegimeNote(const Run& run, float reynolds) {
   switch (FlowRegime(reynolds)) {
     case Regime::Critical:

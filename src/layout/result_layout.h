@@ -59,6 +59,8 @@ void DrawRows(TextScreen& screen, const Run& run, LayoutRows rows);
 // The rows on the printer, one printer step for each label, tab and value.
 void PrintRows(Printer& printer, const Run& run, LayoutRows rows);
 
+// Start-up's texts of the two flow-regime notes, into the run.
+void SetFlowRegimeNotes(Run& run);
 // The note of the flow regime of a Reynolds number: the critical-region or the
 // laminar note, or null when the flow is neither.
 const std::string* FlowRegimeNote(const Run& run, float reynolds);

@@ -98,7 +98,7 @@ constexpr FormLayout kForm{
 
 }  // namespace
 
-Step NewLiquidProblem(Run& run) {
+void SetLiquidDefaults(Run& run) {
   ProblemRecord& p = run.Problem;
   p.FlowGpm = 0;
   p.SpecificGravity = 1;
@@ -110,6 +110,10 @@ Step NewLiquidProblem(Run& run) {
   p.PumpEfficiency = 0;
   p.PowerCost = 0;
   for (int i = 1; i <= 50; ++i) run.FittingCounts[static_cast<std::size_t>(i)] = 0;
+}
+
+Step NewLiquidProblem(Run& run) {
+  SetLiquidDefaults(run);
   run.Screen.Clear();
   DrawLiquidFormOverScreen(run);
   return Step{StepKind::EditLiquidForm, kLiquidIdentifier};
@@ -124,10 +128,21 @@ Step EditLiquidForm(Run& run, int startRow) {
   return EditForm(run, kForm, road, startRow);
 }
 
+float ProblemRecord::*FirstMissingLiquidEssential(const ProblemRecord& p) {
+  for (float ProblemRecord::*field :
+       {&ProblemRecord::FlowGpm, &ProblemRecord::SpecificGravity, &ProblemRecord::Viscosity,
+        &ProblemRecord::InsideDiameter, &ProblemRecord::LineLength}) {
+    if (p.*field == 0) return field;
+  }
+  return nullptr;
+}
+
 bool CheckLiquidEssentials(const Run& run) {
-  const ProblemRecord& p = run.Problem;
-  return !(p.FlowGpm == 0 || p.SpecificGravity == 0 || p.Viscosity == 0 || p.InsideDiameter == 0 ||
-           p.LineLength == 0);
+  return FirstMissingLiquidEssential(run.Problem) == nullptr;
+}
+
+float LiquidIdentifierMaxLength() {
+  return IdentifierMaxLength(kForm);
 }
 
 }  // namespace torvex

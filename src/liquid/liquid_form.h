@@ -20,6 +20,9 @@ enum LiquidRow : int {
   kLiquidPowerCost = 12,
 };
 
+// The liquid defaults of a new problem (the identifier and the temperature
+// kept) and FittingCounts 1-50 cleared; nothing drawn.
+void SetLiquidDefaults(Run& run);
 // Liquid defaults, clears FittingCounts 1-50, clears the screen and draws the
 // form; the field loop follows.
 Step NewLiquidProblem(Run& run);
@@ -29,6 +32,11 @@ void DrawLiquidFormOverScreen(Run& run);
 // essential test, which it runs itself) or, when F1 abandoned a field, with the
 // help dispatch.
 Step EditLiquidForm(Run& run, int startRow);
+// The first of the five essential entries (flow, specific gravity, viscosity,
+// inside diameter, line length) that is zero, or nullptr when none is.
+float ProblemRecord::*FirstMissingLiquidEssential(const ProblemRecord& Problem);
+// The characters the form's identifier takes.
+float LiquidIdentifierMaxLength();
 // True when all five essential entries are non-zero.
 bool CheckLiquidEssentials(const Run& run);
 

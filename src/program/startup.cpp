@@ -6,6 +6,7 @@
 #include "aids/sizesel.h"
 #include "core/arithmetic.h"
 #include "core/wait_choice.h"
+#include "layout/result_layout.h"
 #include "program/printer_recovery.h"
 
 namespace torvex {
@@ -85,8 +86,7 @@ Step StartUp(Run& run) {
   run.StartSeconds = ClockSeconds(run);
   TitleScreen(run);
   LoadInsideDiameterTable(run.InsideDiameterTable);
-  run.CriticalNote = "NOTE:  FLOW IS IN CRITICAL REGION.";
-  run.LaminarNote = "NOTE:  FLOW IS LAMINAR.";
+  SetFlowRegimeNotes(run);
   return Step{StepKind::StartingMenu};
 }
 

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <iterator>
 #include <limits>
 #include <string>
@@ -352,6 +357,77 @@ TEST(ParseInputNumberTest, RefusedTextsLeaveTheValueAlone) {
     float value = 42.0f;
     EXPECT_FALSE(ParseInputNumber(text, value)) << '"' << text << '"';
     EXPECT_EQ(value, 42.0f) << '"' << text << '"';
+  }
+}
+
+}  // namespace
+}  // namespace torvex
+
+namespace torvex {
+namespace {
+
+TEST(ShortestFloatTextTest, FewestDigitsThatReadBack) {
+  struct Case {
+    float Value;
+    const char* Text;
+  };
+  const Case cases[] = {
+      {0.0f, "0"},
+      {0.1f, "0.1"},
+      {0.0018f, "0.0018"},
+      {14.696f, "14.696"},
+      {-2.5f, "-2.5"},
+      {100.5f, "100.5"},
+      {250.0f, "250"},              // written out, not 2.5e+02
+      {16777216.0f, "16777216"},    // 2^24
+      {123456789.0f, "123456792"},  // the float nearest, written out whole
+      {1e9f, "1e+09"},              // ten digits written out would be longer
+      {1e10f, "1e+10"},
+      {1e-5f, "1e-05"},
+      {1.0f / 3.0f, "0.33333334"},  // 0.3333333 lies 4.3e-8 away, beyond half a step (1.5e-8)
+      {kMax, "3.4028235e+38"},
+      {std::numeric_limits<float>::denorm_min(), "1e-45"},
+      {kInf, "inf"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ShortestFloatText(c.Value), c.Text) << std::hexfloat << c.Value;
+  }
+}
+
+// What the C library gives: the fewest "%g" digits that strtof reads back, as
+// many as the integer part has up to nine.
+std::string ReferenceText(float value) {
+  char text[40];
+  int digits = 1;
+  for (; digits < 9; ++digits) {
+    std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
+    if (std::strtof(text, nullptr) == value) break;
+  }
+  std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
+  const double shown = std::fabs(std::strtod(text, nullptr));
+  int integerDigits = 0;
+  for (double ten = 1; ten <= shown; ten *= 10) ++integerDigits;
+  if (integerDigits > digits && integerDigits <= 9) digits = integerDigits;
+  std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
+  return text;
+}
+
+// Floats spread through the whole range, subnormals included, and the
+// neighbours of powers of ten, where the digits turn over.
+TEST(ShortestFloatTextTest, AsTheCLibraryGivesIt) {
+  std::uint32_t bits = 1;
+  for (int i = 0; i < 100000; ++i) {
+    bits = bits * 1664525u + 1013904223u;
+    const std::uint32_t finite = bits & 0xFF7FFFFFu;  // exponent below all ones
+    float value;
+    std::memcpy(&value, &finite, sizeof value);
+    ASSERT_EQ(ShortestFloatText(value), ReferenceText(value)) << std::hexfloat << value;
+  }
+  for (double power = 1e-38; power < 1e38; power *= 10) {
+    const float p = static_cast<float>(power);
+    for (float v : {std::nextafter(p, 0.0f), p, std::nextafter(p, kInf)}) {
+      ASSERT_EQ(ShortestFloatText(v), ReferenceText(v)) << std::hexfloat << v;
+    }
   }
 }
 

@@ -1,11 +1,12 @@
-# Without a terminal, or with an argument, the program says so in one line on
-# standard error and ends with status 2, leaving the terminal alone. --help and
+# Without a terminal the program says so in one line on standard error; a refused
+# argument is named, with the usage after it; either ends with status 2, leaving the terminal alone. --help and
 # --version answer on standard output with status 0, terminal or not.
 source "$(dirname "$0")/lib.sh"
 
 version=$(sed -n 's/^project(torvex VERSION \([0-9.]*\).*/\1/p' "$(dirname "$0")/../../CMakeLists.txt")
 [ -n "$version" ] || e2e_fail "no project version in CMakeLists.txt"
 
+usage='usage: torvex [-h | -V | --batch FILE [--format FORMAT] [--output FILE]]'
 cd "$E2E_DIR" || exit 1
 out=$("$E2E_BIN" --version </dev/null 2>err.txt)
 status=$?
@@ -16,23 +17,42 @@ status=$?
 out=$("$E2E_BIN" --help </dev/null 2>err.txt)
 status=$?
 [ "$status" = 0 ] || e2e_fail "--help: status $status"
-[ "$(printf '%s\n' "$out" | head -n 1)" = "usage: torvex [--help | --version]" ] ||
+[ "$(printf '%s\n' "$out" | head -n 1)" = "$usage" ] ||
   e2e_fail "--help does not start with the usage: [$out]"
-for word in F1 F10 ESC TORVEX_PRINTER torvex.log torvex.prn "torvex(1)"; do
+for word in F1 F10 ESC TORVEX_PRINTER torvex.log torvex.prn "torvex(1)" --batch --format --output; do
   grep -qF -- "$word" <<<"$out" || e2e_fail "--help does not mention $word"
 done
 [ ! -s err.txt ] || e2e_fail "--help wrote to standard error: $(cat err.txt)"
 [ ! -e torvex.log ] || e2e_fail "--help wrote a time log"
 
-for args in "extra" "--help extra" "--version --help" "-h" "--"; do
+# -h and -V are --help and --version.
+[ "$("$E2E_BIN" -h </dev/null 2>&1)" = "$("$E2E_BIN" --help </dev/null 2>&1)" ] ||
+  e2e_fail "-h is not --help"
+[ "$("$E2E_BIN" -V </dev/null 2>&1)" = "torvex $version" ] || e2e_fail "-V is not --version"
+
+# A refused argument is named on the first line, the usage follows.
+while IFS='|' read -r args message; do
   # shellcheck disable=SC2086
   out=$("$E2E_BIN" $args </dev/null 2>err.txt)
   status=$?
   [ "$status" = 2 ] || e2e_fail "arguments [$args]: status $status"
   [ -z "$out" ] || e2e_fail "arguments [$args]: wrote [$out] to standard output"
-  [ "$(cat err.txt)" = "usage: torvex [--help | --version]" ] ||
-    e2e_fail "arguments [$args]: standard error [$(cat err.txt)]"
-done
+  [ "$(sed -n 1p err.txt)" = "torvex: $message" ] ||
+    e2e_fail "arguments [$args]: first line [$(sed -n 1p err.txt)], not [torvex: $message]"
+  [ "$(sed -n 2p err.txt)" = "$usage" ] || e2e_fail "arguments [$args]: no usage line: $(cat err.txt)"
+  [ "$(wc -l <err.txt)" = 2 ] || e2e_fail "arguments [$args]: more than two lines: $(cat err.txt)"
+done <<'EOF'
+extra|unknown argument 'extra'
+--|unknown argument '--'
+-x|unknown argument '-x'
+--help extra|'--help' stands alone
+--version --help|'--version' stands alone
+--batch|'--batch' needs a value
+--batch in.csv --format xml|'--format xml': report, csv or jsonl
+--format=csv|'--format' goes with --batch
+--output out.txt|'--output' goes with --batch
+--batch a.csv --batch b.csv|'--batch' given twice
+EOF
 
 out=$("$E2E_BIN" </dev/null 2>err.txt)
 status=$?
@@ -52,8 +72,9 @@ e2e_screen | grep -qx 'STATUS=2' || e2e_fail "standard output not a terminal: no
 e2e_clear
 e2e_run extra
 e2e_expect_exit 2
-e2e_expect_row_re 2 'usage'
-e2e_expect_row 3 "STTY=same"
+e2e_expect_row 2 "torvex: unknown argument 'extra'"
+e2e_expect_row_re 3 '^usage: torvex'
+e2e_expect_row 4 "STTY=same"
 [ "$(e2e_flag alternate_on)" = 0 ] || e2e_fail "the alternate screen is on"
 [ ! -e torvex.log ] || e2e_fail "a time log was written"
 e2e_pass

@@ -14,11 +14,11 @@ grep -q "^\.TH TORVEX 1 $date \"torvex $version\"" "$page" ||
   fail "the header does not carry $date and torvex $version: $(grep '^\.TH' "$page")"
 
 text=$(groff -man -Tutf8 -P -cbou "$page" 2>/dev/null) || fail "groff cannot format it"
-for section in NAME SYNOPSIS DESCRIPTION OPTIONS KEYS UNITS FILES ENVIRONMENT PRINTING \
+for section in NAME SYNOPSIS DESCRIPTION OPTIONS KEYS UNITS FILES ENVIRONMENT PRINTING "BATCH MODE" \
   "EXIT STATUS"; do
   grep -q "^$section\$" <<<"$text" || fail "no section $section"
 done
-for word in --help --version Reynolds Colebrook F1 F10 ESC ENTER torvex.log torvex.prn \
+for word in --help --version --batch --format --output jsonl Reynolds Colebrook F1 F10 ESC ENTER torvex.log torvex.prn \
   TORVEX_PRINTER "lp torvex.prn" gpm SCFM psia centipoise "Turn printer on"; do
   grep -qF -- "$word" <<<"$text" || fail "does not mention $word"
 done

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "core/machine.h"
+#include "core/clock.h"
+
+namespace torvex {
+
+// What the batch mode writes for each problem: the printed report, or one row
+// of a table as comma-separated values or as a JSON object.
+enum class BatchFormat { Report, Csv, Jsonl };
+
+// "report", "csv" or "jsonl"; none for any other name.
+std::optional<BatchFormat> BatchFormatNamed(std::string_view name);
+
+// Exit statuses of a batch run.
+inline constexpr int kBatchAllComputed = 0;
+inline constexpr int kBatchSomeFailed = 1;  // some rows could not be computed
+inline constexpr int kBatchStopped = 2;     // the run stopped: bad header, input or output
+
+// Reads problems as comma-separated values (a header naming the columns, then
+// one problem per row) from `input` and writes each one's output to `output`,
+// streaming. A row that cannot be computed gets a message naming its line and
+// column on `messages` ("torvex: line 7: column inside_diameter: ...") and, in
+// the tables, its row with the error; the other rows go on. The clock is read
+// once: the date and time of the run, on every report. Returns one of the
+// statuses above; after kBatchStopped the output is not to be kept.
+int RunBatch(ByteSource& input, ByteSink& output, ByteSink& messages, Clock& clock,
+             BatchFormat format);
+
+}  // namespace torvex

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "batch/batch_run.h"
+#include "batch/csv_reader.h"
+#include "support/memory_streams.h"
+#include "support/scripted_terminal.h"
+
+namespace torvex::testing {
+
+struct BatchOutcome {
+  int Status = -1;
+  std::string Output;
+  std::string Messages;
+};
+
+// The batch run on an input in memory, at the harness clock's time.
+inline BatchOutcome RunBatchOn(const std::string& input, BatchFormat format = BatchFormat::Csv,
+                               std::size_t chunk = 1 << 20) {
+  MemorySource source(input, chunk);
+  MemorySink output;
+  MemorySink messages;
+  FakeClock clock;
+  BatchOutcome outcome;
+  outcome.Status = RunBatch(source, output, messages, clock, format);
+  outcome.Output = output.text;
+  outcome.Messages = messages.text;
+  return outcome;
+}
+
+// The rows of a csv output, each a map from the header's names to the cells.
+inline std::vector<std::map<std::string, std::string>> TableRows(const std::string& csv) {
+  MemorySource source(csv);
+  CsvReader reader(source);
+  std::vector<std::map<std::string, std::string>> rows;
+  std::vector<std::string> names;
+  while (reader.Next()) {
+    if (names.empty()) {
+      for (std::size_t i = 0; i < reader.FieldCount(); ++i) names.emplace_back(reader.Field(i));
+      continue;
+    }
+    auto& row = rows.emplace_back();
+    for (std::size_t i = 0; i < reader.FieldCount() && i < names.size(); ++i) {
+      row[names[i]] = std::string(reader.Field(i));
+    }
+  }
+  return rows;
+}
+
+}  // namespace torvex::testing
