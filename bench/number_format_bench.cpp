@@ -1,6 +1,9 @@
-// The number texts per call, over values of the sizes the screens show; of
-// the twelve, 3.4e38 lies outside the integer paths of the shortest text and
-// of FreeFormat, and 1e-9 outside that of the shortest text.
+// The number texts per call, over values of the sizes the screens show, and
+// the reading of typed numbers. The texts come from exact 64-bit integer
+// arithmetic where the magnitudes allow, and from the C library ("%.*e",
+// strtof) otherwise, which is measured beside them: of the twelve values,
+// 3.4e38 lies outside the integer paths of the shortest text and of
+// FreeFormat, and 1e-9 outside that of the shortest text.
 
 #include <benchmark/benchmark.h>
 
@@ -56,5 +59,21 @@ void BM_Picture(benchmark::State& state, std::string (*text)(std::string_view, f
 }
 BENCHMARK_CAPTURE(BM_Picture, UsingFormat, torvex::UsingFormat);
 BENCHMARK_CAPTURE(BM_Picture, UsingFormatByLibrary, torvex::by_library::UsingFormat);
+
+// Texts as a user types them into InputNumber and the aids' prompts.
+constexpr std::string_view kTypedNumbers[] = {"250",    ".85",    "68",      "2.5",    "3.068",
+                                              "0.0018", "1.5E+3", " -17.5 ", "14.696", "1d-2"};
+
+void BM_ParseInputNumber(benchmark::State& state) {
+  for (auto _ : state) {
+    for (std::string_view text : kTypedNumbers) {
+      float value = 0;
+      benchmark::DoNotOptimize(torvex::ParseInputNumber(text, value));
+      benchmark::DoNotOptimize(value);
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<long>(std::size(kTypedNumbers)));
+}
+BENCHMARK(BM_ParseInputNumber);
 
 }  // namespace
