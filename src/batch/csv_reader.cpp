@@ -128,7 +128,24 @@ bool CsvReader::Next() {
         break;
     }
     Put(static_cast<char>(c));
+    if (state == State::Unquoted) TakeUnquotedRun();
   }
+}
+
+// The characters of an unquoted field up to the next one the loop above
+// treats apart (a separator, a quote, a carriage return), taken from the
+// buffer in one piece, no further than the record's limit allows.
+void CsvReader::TakeUnquotedRun() {
+  const std::size_t room = kMaxRecordBytes > bytes_ ? kMaxRecordBytes - bytes_ : 0;
+  std::size_t run = 0;
+  while (run < room && pos_ + run < end_) {
+    const char c = buffer_[pos_ + run];
+    if (c == ',' || c == '\n' || c == '\r' || c == '"') break;
+    ++run;
+  }
+  fields_[count_ - 1].append(buffer_.data() + pos_, run);
+  bytes_ += run;
+  pos_ += run;
 }
 
 }  // namespace torvex

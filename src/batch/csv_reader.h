@@ -43,6 +43,7 @@ class CsvReader {
   void Put(char c);
   void EndField();
   void SkipRestOfLine();
+  void TakeUnquotedRun();
 
   ByteSource& source_;
   std::vector<char> buffer_ = std::vector<char>(1 << 16);
