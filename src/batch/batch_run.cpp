@@ -431,7 +431,7 @@ void Batch::Cell(const char* name, const OutputValue& value) {
       if (json) out_ += "null";
       break;
     case OutputValue::Kind::Number:
-      out_ += ShortestFloatText(value.Number);
+      AppendShortestFloatText(out_, value.Number);
       break;
     case OutputValue::Kind::Text:
       if (json) {

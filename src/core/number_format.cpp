@@ -622,14 +622,15 @@ std::string ShortestBySnprintf(float value) {
 // The text "%g" gives for m (exactly `digits` digits) x 10^(first - digits + 1):
 // fixed where the first digit's power is from -4 to below `digits`, otherwise
 // d.ddde+XX; trailing zeros after the point are dropped.
-std::string GText(bool negative, std::uint64_t m, int digits, int first) {
-  char d[kAlwaysEnough];
-  WriteDigits(d, m, digits);
+void AppendGText(std::string& text, bool negative, std::uint64_t m, int digits, int first) {
   const bool fixed = first >= -4 && first < digits;
   // The digits after the point: those past the integer part, less trailing zeros.
   const int pointAfter = fixed ? std::max(first + 1, 0) : 1;  // digits before the point
   int last = digits;
-  while (last > pointAfter && d[last - 1] == '0') --last;
+  while (last > pointAfter && m % 10 == 0) {
+    m /= 10;
+    --last;
+  }
   char out[40];
   int n = 0;
   if (negative) out[n++] = '-';
@@ -637,21 +638,32 @@ std::string GText(bool negative, std::uint64_t m, int digits, int first) {
     out[n++] = '0';
     out[n++] = '.';
     for (int i = 0; i < -first - 1; ++i) out[n++] = '0';
-    for (int i = 0; i < last; ++i) out[n++] = d[i];
-    return std::string(out, static_cast<std::size_t>(n));
+    WriteDigits(out + n, m, last);
+    n += last;
+    text.append(out, static_cast<std::size_t>(n));
+    return;
   }
-  for (int i = 0; i < last; ++i) {
-    if (i == pointAfter) out[n++] = '.';
-    out[n++] = d[i];
+  // The digits one place to the right of where they stand, the point put in
+  // front of those after it.
+  WriteDigits(out + n + 1, m, last);
+  const int before = std::min(pointAfter, last);
+  std::memmove(out + n, out + n + 1, static_cast<std::size_t>(before));
+  n += before;
+  if (last > before) {
+    out[n] = '.';
+    n += 1 + last - before;
   }
-  if (fixed) return std::string(out, static_cast<std::size_t>(n));
+  if (fixed) {
+    text.append(out, static_cast<std::size_t>(n));
+    return;
+  }
   const int power = first < 0 ? -first : first;
   out[n++] = 'e';
   out[n++] = first < 0 ? '-' : '+';
   if (power >= 100) out[n++] = static_cast<char>('0' + power / 100);
   out[n++] = static_cast<char>('0' + power / 10 % 10);
   out[n++] = static_cast<char>('0' + power % 10);
-  return std::string(out, static_cast<std::size_t>(n));
+  text.append(out, static_cast<std::size_t>(n));
 }
 
 // The nearest decimal of some number of significant digits, as "%.*g" rounds
@@ -795,23 +807,43 @@ bool ShortestByIntegers(float magnitude, std::uint64_t& digits, int& count, int&
   return true;
 }
 
-std::string ShortestFrom(float value, DigitSource source) {
-  if (std::isnan(value)) return "nan";
-  if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
-  if (value == 0) return std::signbit(value) ? "-0" : "0";
+void AppendShortest(std::string& text, float value, DigitSource source) {
+  if (std::isnan(value)) {
+    text += "nan";
+    return;
+  }
+  if (std::isinf(value)) {
+    text += value < 0 ? "-inf" : "inf";
+    return;
+  }
+  if (value == 0) {
+    text += std::signbit(value) ? "-0" : "0";
+    return;
+  }
   std::uint64_t digits = 0;
   int count = 0;
   int first = 0;
   if (source == DigitSource::Fast && ShortestByIntegers(std::fabs(value), digits, count, first)) {
-    return GText(value < 0, digits, count, first);
+    AppendGText(text, value < 0, digits, count, first);
+    return;
   }
-  return ShortestBySnprintf(value);
+  text += ShortestBySnprintf(value);
+}
+
+std::string ShortestFrom(float value, DigitSource source) {
+  std::string text;
+  AppendShortest(text, value, source);
+  return text;
 }
 
 }  // namespace
 
 std::string ShortestFloatText(float value) {
   return ShortestFrom(value, DigitSource::Fast);
+}
+
+void AppendShortestFloatText(std::string& text, float value) {
+  AppendShortest(text, value, DigitSource::Fast);
 }
 
 std::string FreeFormat(float value) {

@@ -25,6 +25,8 @@ bool ParseInputNumber(std::string_view text, float& value);
 // 32-bit value: 0.1f is "0.1", 1e10f is "1e+10". Infinity and NaN are "inf",
 // "-inf" and "nan".
 std::string ShortestFloatText(float value);
+// ShortestFloatText appended to `text`, for tables built number by number.
+void AppendShortestFloatText(std::string& text, float value);
 
 // The float nearest to the decimal number integerDigits.fractionDigits times
 // 10^exponent (digits only, either part may be empty), halves to even, with
