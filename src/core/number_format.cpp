@@ -422,18 +422,25 @@ std::string UsingFormatFrom(std::string_view picture, float value, DigitSource s
   const bool roundsToZero =
       integerDigits.empty() && fractionDigits.find_first_not_of('0') == std::string::npos;
   const bool negative = v < 0 && !roundsToZero;
-  const std::string sign = negative ? "-" : "";
+  const std::string_view sign = negative ? "-" : "";
   const int needed = static_cast<int>(sign.size() + integerDigits.size());
 
   std::string text;
+  text.reserve(picture.size() + 8);
   if (needed <= k) {
     const bool leadingZero = integerDigits.empty() && needed < k;
     text.append(static_cast<std::size_t>(k - needed - (leadingZero ? 1 : 0)), ' ');
     text += sign;
-    text += leadingZero ? "0" : integerDigits;
+    if (leadingZero) {
+      text += '0';
+    } else {
+      text += integerDigits;
+    }
   } else if (needed - k <= 4) {
     // Overflow: "%" and the whole number; the field grows to the right.
-    text = "%" + sign + integerDigits;
+    text += '%';
+    text += sign;
+    text += integerDigits;
   } else {
     // Overflow by more than four positions: "%", the sign, the mantissa
     // written as through the picture "#" followed by this picture's point and
@@ -442,13 +449,18 @@ std::string UsingFormatFrom(std::string_view picture, float value, DigitSource s
     // then the picture's literal characters: "#.####" with 1234567890 gives
     // "%1.2346E+09", "########" with 1E+15 gives "%1E+15".
     const DecimalDigits mantissa = Significant(magnitude, m + 1, source);
-    text = "%" + sign + mantissa.Digits.substr(0, 1);
+    text += '%';
+    text += sign;
+    text += mantissa.Digits[0];
     if (hasPoint) text += "." + mantissa.Digits.substr(1);
     text += ExponentText(mantissa.Exponent);
     text += literal;
     return text;
   }
-  if (hasPoint) text += "." + fractionDigits;
+  if (hasPoint) {
+    text += '.';
+    text += fractionDigits;
+  }
   text += literal;
   return text;
 }
