@@ -137,6 +137,81 @@ inline void SendReport(int fd, char kind, int value) {
   }
 }
 
+// A program run by the shell above as its foreground job, on a fresh
+// pseudo-terminal of 25 x 80 in a directory given, with TERM=xterm-256color;
+// the shell's reports are read one at a time.
+class ShellRun {
+ public:
+  ShellRun(const fs::path& program, const fs::path& dir) {
+    int report[2];
+    int ack[2];
+    if (::pipe2(report, O_CLOEXEC) != 0) return;
+    if (::pipe2(ack, O_CLOEXEC) != 0) {
+      ::close(report[0]);
+      ::close(report[1]);
+      return;
+    }
+    winsize size{};
+    size.ws_row = 25;
+    size.ws_col = 80;
+    shell_ = ::forkpty(&master_, nullptr, nullptr, &size);
+    if (shell_ == 0) {
+      ::close(report[0]);
+      ::close(ack[1]);
+      if (::chdir(dir.c_str()) != 0) ::_exit(126);
+      ::setenv("TERM", "xterm-256color", 1);
+      ::setenv("LC_ALL", "C.UTF-8", 1);
+      RunShell(program, report[1], ack[0], 1, 0);
+    }
+    ::close(report[1]);
+    ::close(ack[0]);
+    report_ = report[0];
+    ack_ = ack[1];
+    if (shell_ > 0) ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
+  }
+  ~ShellRun() {
+    if (job_ > 0 && !ended_) ::kill(-job_, SIGKILL);
+    if (shell_ > 0) {
+      ::kill(shell_, SIGKILL);
+      ::waitpid(shell_, nullptr, 0);
+    }
+    for (const int fd : {master_, report_, ack_}) {
+      if (fd >= 0) ::close(fd);
+    }
+  }
+  ShellRun(const ShellRun&) = delete;
+  ShellRun& operator=(const ShellRun&) = delete;
+
+  bool Started() const { return shell_ > 0; }
+  int Master() const { return master_; }
+  // The job's process id, once the 'P' report has been read (-1 before).
+  pid_t Job() const { return job_; }
+
+  // The shell's next report within `limit`; kind '?' when none came.
+  Report NextReport(std::chrono::milliseconds limit) {
+    Report r{'?', 0};
+    pollfd fd{report_, POLLIN, 0};
+    if (::poll(&fd, 1, static_cast<int>(limit.count())) != 1 ||
+        ::read(report_, &r, sizeof r) != static_cast<ssize_t>(sizeof r)) {
+      return Report{'?', 0};
+    }
+    if (r.kind == 'P') job_ = r.value;
+    if (r.kind == 'X') ended_ = true;
+    return r;
+  }
+
+  // Answers a stop: the shell brings the job back (fg).
+  bool BringBack() { return ::write(ack_, "a", 1) == 1; }
+
+ private:
+  pid_t shell_ = -1;
+  pid_t job_ = -1;
+  bool ended_ = false;
+  int master_ = -1;
+  int report_ = -1;
+  int ack_ = -1;
+};
+
 // One run of the program on a fresh pseudo-terminal in cooked mode, in a
 // session of its own (its process group is orphaned, so a stop by default
 // action is dropped by the kernel).
