@@ -62,20 +62,19 @@ struct Options {
 
 // What the job-control shell tells its caller, one record at a time.
 struct Report {
-  char kind;  // 'P' pid, 'S' stopped (value 1: modes given back), 'X' ended (value: status)
+  char kind;  // 'P' pid, 'S' stopped (value: StopModes), 'X' ended (value: status)
   int value;
 };
 
-// Whether the process is stopped now, as /proc shows it.
-inline bool IsStopped(pid_t pid) {
-  std::FILE* f = std::fopen(("/proc/" + std::to_string(pid) + "/stat").c_str(), "r");
-  if (f == nullptr) return false;
-  char line[512] = {};
-  const bool read = std::fgets(line, sizeof line, f) != nullptr;
-  std::fclose(f);
-  const char* close = read ? std::strrchr(line, ')') : nullptr;
-  return close != nullptr && close[1] == ' ' && close[2] == 'T';
-}
+// What the terminal's modes say about a stop.
+enum StopModes : int {
+  kOwnModes = 0,   // stopped in the program's own modes
+  kModesBack = 1,  // stopped with the modes given back
+  // Stopped for touching the terminal while this shell held it, after a
+  // SIGCONT from outside had continued it in the background: the modes may
+  // be those it set while it still had the terminal, and say nothing.
+  kNoVerdict = 2,
+};
 
 inline void SendReport(int fd, char kind, int value) {
   const Report r{kind, value};
@@ -83,10 +82,15 @@ inline void SendReport(int fd, char kind, int value) {
 }
 
 // The shell: session leader on the terminal, the program its foreground job.
-// Run in the child of the pty fork. A stop is reported, and the job brought back
-// (fg) only once the caller has looked at what the program wrote before it
-// stopped and answered with a byte on `ackFd`, and after a pause of up to
-// `maxPauseMs` drawn from `seed`.
+// Run in the child of the pty fork. As a job-control shell does, it goes by
+// what waitpid() reports: every stop takes the terminal back and is reported,
+// and the job is brought back (fg) only once the caller has looked at what the
+// program wrote before it stopped and answered with a byte on `ackFd`, and
+// after a pause of up to `maxPauseMs` drawn from `seed`. A stop that a SIGCONT
+// from outside has already ended is no stop: the terminal goes back to the job
+// at once. The state /proc shows is not asked: a job that a tracer holds when
+// it is stopped (a leak checker at the program's exit) shows a tracing stop,
+// and goes into the plain stop without a further report when the tracer lets go.
 [[noreturn]] inline void RunShell(const fs::path& program, int reportFd, int ackFd, unsigned seed,
                                   int maxPauseMs = 10) {
   for (const int sig : {SIGTTOU, SIGTTIN, SIGTSTP, SIGINT, SIGQUIT, SIGHUP}) ::signal(sig, SIG_IGN);
@@ -112,17 +116,33 @@ inline void SendReport(int fd, char kind, int value) {
   ::close(go[1]);
   SendReport(reportFd, 'P', job);
   std::mt19937 rng(seed);
+  int status = 0;
+  bool reported = false;  // `status` holds a report not yet acted on
   for (;;) {
-    int status = 0;
-    if (::waitpid(job, &status, WUNTRACED) != job) ::_exit(121);
+    if (!reported && ::waitpid(job, &status, WUNTRACED | WCONTINUED) != job) ::_exit(121);
+    reported = false;
+    if (WIFCONTINUED(status)) continue;
     if (WIFSTOPPED(status)) {
-      // A stop that someone else has already ended (SIGCONT from outside)
-      // is no stop: the terminal stays with the job.
-      if (!IsStopped(job)) continue;
+      // The terminal first: from here on the job, if something continues it,
+      // cannot set modes of its own (SIGTTOU stops it first), so the modes
+      // read now are those it stopped in unless it was continued before.
+      ::tcsetpgrp(STDIN_FILENO, ::getpgrp());
       termios now{};
       ::tcgetattr(STDIN_FILENO, &now);
-      ::tcsetpgrp(STDIN_FILENO, ::getpgrp());
-      SendReport(reportFd, 'S', SameModes(modes, now) ? 1 : 0);
+      // Continued from outside since the stop (and perhaps stopped again, or
+      // ended): this stop is over, and the next report is acted on instead.
+      int later = 0;
+      if (::waitpid(job, &later, WNOHANG | WUNTRACED | WCONTINUED) == job) {
+        ::tcsetpgrp(STDIN_FILENO, job);
+        status = later;
+        reported = true;
+        continue;
+      }
+      const bool background = WSTOPSIG(status) == SIGTTIN || WSTOPSIG(status) == SIGTTOU;
+      SendReport(reportFd, 'S',
+                 background              ? kNoVerdict
+                 : SameModes(modes, now) ? kModesBack
+                                         : kOwnModes);
       char ack;
       if (::read(ackFd, &ack, 1) != 1) ::_exit(122);
       std::this_thread::sleep_for(

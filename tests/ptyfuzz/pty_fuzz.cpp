@@ -362,11 +362,12 @@ class Fuzzer {
         ++figures_.stops;
         Settle();  // what the program wrote before it stopped
         if (verbose_) run_.output += "<stopped>";
-        if (r.value != 1 && run_.stopProblem.empty()) {
+        if (r.value == torvex::pty::kOwnModes && run_.stopProblem.empty()) {
           run_.stopProblem = "stopped in its own modes";
           if (verbose_) run_.output += "<problem here>";
         }
-        const std::string p = run_.noFlush ? run_.modes.Problem() : "";
+        const bool judged = r.value != torvex::pty::kNoVerdict;
+        const std::string p = run_.noFlush && judged ? run_.modes.Problem() : "";
         if (!p.empty() && run_.stopProblem.empty()) {
           run_.stopProblem = "stop " + std::to_string(figures_.stops) + " with the " + p;
           if (verbose_) run_.output += "<problem here>";
