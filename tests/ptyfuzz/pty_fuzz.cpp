@@ -9,8 +9,10 @@
 // status it may have (0, 1 for an arithmetic failure with its message, 129,
 // 130, 143), or killed by a signal sent before it could take the signal over
 // or after it gave it back; the terminal's modes are the shell's again after
-// every stop and at the end; the keypad's application mode and the hidden
-// cursor are switched off again; no sanitizer report.
+// every stop (but one for touching the terminal from the background, which
+// only a SIGCONT sent while the shell holds the terminal brings) and at the
+// end; the keypad's application mode and the hidden cursor are switched off
+// again; no sanitizer report.
 //
 //   torvex_pty_fuzz /path/to/torvex [--seed N] [--runs N] [--repeat N] [--seconds S] [--verbose]
 //
