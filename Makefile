@@ -4,7 +4,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build run test sanitize bench fuzz deb clean
+.PHONY: all deps build run test sanitize bench bench-web fuzz web deb clean
 
 all: build
 
@@ -25,7 +25,10 @@ build:
 run: build
 	./$(BUILD)/torvex
 
+# With emscripten installed the web page is built too, for the browser tests
+# (they skip without it).
 test: build
+	@if command -v emcmake >/dev/null; then $(MAKE) --no-print-directory web; fi
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 
 sanitize:
@@ -33,11 +36,26 @@ sanitize:
 	cmake --build $(BUILD)-san -j$(JOBS)
 	cd $(BUILD)-san && ctest --output-on-failure -j$(JOBS) -LE 'e2e|package'
 
+# BASELINE=/path/to/another/torvex runs the long paste on that binary too, in
+# the same run, and compares the two throughputs.
 bench:
 	cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DTORVEX_BENCH=ON -DBUILD_TESTING=ON
 	cmake --build $(BUILD)-bench -j$(JOBS) --target torvex torvex_bench torvex_pty_bench
 	./$(BUILD)-bench/torvex_bench
-	./$(BUILD)-bench/torvex_pty_bench ./$(BUILD)-bench/torvex
+	./$(BUILD)-bench/torvex_pty_bench ./$(BUILD)-bench/torvex $(if $(BASELINE),--baseline $(BASELINE))
+
+# The web page build-web/torvex.html (Debian's emscripten; its optimiser finds
+# Debian's node-acorn through NODE_PATH).
+WEB_BUILD ?= build-web
+# Debian's Python, which has python3-selenium.
+PYTHON ?= $(shell test -x /usr/bin/python3 && echo /usr/bin/python3 || echo python3)
+web:
+	NODE_PATH=/usr/share/nodejs$${NODE_PATH:+:$$NODE_PATH} emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release
+	NODE_PATH=/usr/share/nodejs$${NODE_PATH:+:$$NODE_PATH} cmake --build $(WEB_BUILD) -j$(JOBS)
+
+# The web page's figures in headless Chromium (load, key echo, size).
+bench-web: web
+	$(PYTHON) bench/web/web_bench.py $(WEB_BUILD)/torvex.html
 
 # The Debian package build-deb/torvex_VERSION_ARCH.deb: a Release build
 # without the tests; `sudo apt install ./build-deb/torvex_*.deb` installs it.
@@ -55,4 +73,4 @@ fuzz:
 	./$(BUILD)-fuzz/csv_reader_fuzz -max_total_time=$(FUZZ_SECONDS)
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-san $(BUILD)-bench $(BUILD)-fuzz $(BUILD)-deb
+	rm -rf $(BUILD) $(BUILD)-san $(BUILD)-bench $(BUILD)-fuzz $(BUILD)-deb $(WEB_BUILD)

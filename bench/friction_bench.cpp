@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <random>
 #include <vector>
 
 #include "core/problem.h"
@@ -20,8 +21,9 @@ constexpr float kDiameter = 3.068f;  // 3-inch schedule 40, inches
 
 // Rows of the grid: the Reynolds numbers of one decade, from 2000 (where the
 // search starts) to 1e8, ten to a decade, each with every roughness below.
-// Hundreds of different searches in a row, so that the branch predictor
-// cannot learn the bisection's path through them, as it never can in use.
+// A row is gone through in a new random order on every pass: the branch
+// predictor learns the bisection's paths through a row repeated in the same
+// order, and then times each solve at about half of what it costs in use.
 constexpr std::int64_t kRowStarts[] = {2000, 10000, 100000, 1000000, 10000000};
 constexpr int kStepsPerDecade = 10;
 constexpr float kTopReynolds = 1e8f;
@@ -137,13 +139,15 @@ double Median(std::vector<double> v) {
 }
 
 // ComputeFrictionFactor as the calculations call it, and the bare bisection,
-// over one row of the grid: every iteration times a pass of each over the row,
-// one after the other, so that whatever else the machine is doing falls on
-// both alike. The counters are the medians of the iterations, per solve; the
-// time shown is that of ComputeFrictionFactor over the row.
+// over one row of the grid: every iteration shuffles the row afresh (untimed)
+// and times a pass of each over it in that order, one after the other, so
+// that whatever else the machine is doing falls on both alike. The counters
+// are the medians of the iterations, per solve; the time shown is that of
+// ComputeFrictionFactor over the row.
 void BM_FrictionFactor(benchmark::State& state) {
   CheckSameResults();
-  const std::vector<GridPoint> points = Row(state.range(0));
+  std::vector<GridPoint> points = Row(state.range(0));
+  std::mt19937 shuffler(static_cast<std::uint32_t>(state.range(0)));
   torvex::ProblemRecord problem;
   problem.InsideDiameter = kDiameter;
   // Through memory, so that the compiler cannot fold the inputs into the loop.
@@ -153,6 +157,7 @@ void BM_FrictionFactor(benchmark::State& state) {
   std::vector<double> real;
   std::vector<double> bare;
   for (auto _ : state) {
+    std::shuffle(points.begin(), points.end(), shuffler);
     real.push_back(TimeRow(points, [&problem](const GridPoint& p) {
       problem.Reynolds = p.Reynolds;
       problem.Roughness = p.Roughness;

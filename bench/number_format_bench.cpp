@@ -1,4 +1,6 @@
-// The number texts per call, over values of the sizes the screens show.
+// The number texts per call, over values of the sizes the screens show, and
+// the reading of typed numbers. The digits come from the C library ("%.*e",
+// strtof), which writes and reads them exactly.
 
 #include <benchmark/benchmark.h>
 
@@ -48,5 +50,21 @@ void BM_UsingFormat(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<long>(std::size(kPictures)));
 }
 BENCHMARK(BM_UsingFormat);
+
+// Texts as a user types them into InputNumber and the aids' prompts.
+constexpr std::string_view kTypedNumbers[] = {"250",    ".85",    "68",      "2.5",    "3.068",
+                                              "0.0018", "1.5E+3", " -17.5 ", "14.696", "1d-2"};
+
+void BM_ParseInputNumber(benchmark::State& state) {
+  for (auto _ : state) {
+    for (std::string_view text : kTypedNumbers) {
+      float value = 0;
+      benchmark::DoNotOptimize(torvex::ParseInputNumber(text, value));
+      benchmark::DoNotOptimize(value);
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<long>(std::size(kTypedNumbers)));
+}
+BENCHMARK(BM_ParseInputNumber);
 
 }  // namespace

@@ -15,8 +15,9 @@
 namespace torvex {
 namespace {
 
-// Folder -> the folders it may include (itself always among them). main.cpp,
-// which wires the program, may include everything.
+// Folder -> the folders it may include (itself always among them). main.cpp
+// and web_main.cpp, which wire the program to the terminal and to the web
+// page, may include everything.
 const std::map<std::string, std::set<std::string>>& AllowedIncludes() {
   static const std::map<std::string, std::set<std::string>> allowed = {
       {"core", {"core"}},
@@ -47,7 +48,8 @@ std::vector<std::string> ForbiddenIncludes(const std::vector<SourceFile>& files)
   std::vector<std::string> forbidden;
   for (const SourceFile& file : files) {
     const std::string::size_type slash = file.Path.find('/');
-    const bool wiring = slash == std::string::npos && file.Path == "main.cpp";
+    const bool wiring =
+        slash == std::string::npos && (file.Path == "main.cpp" || file.Path == "web_main.cpp");
     const std::string folder = slash == std::string::npos ? "" : file.Path.substr(0, slash);
     const auto rule = allowed.find(folder);
     std::istringstream lines(file.Text);
@@ -94,6 +96,10 @@ TEST(LayeringTest, TheRuleCatchesEachKindOfBreak) {
       {"extra/thing.cpp", "#include \"core/run.h\"\n"},
       {"main.cpp", "#include \"platform/curses_terminal.h\"\n#include \"program/run_loop.h\"\n"},
       {"platform/file_printer.h", "#include \"core/printer.h\"\n"},
+      {"web_main.cpp",
+       "#include \"platform/web/web_platform.h\"\n#include \"program/run_loop.h\"\n"},
+      {"platform/web/web_platform.cpp", "#include \"program/run_loop.h\"\n"},
+      {"helpers.cpp", "#include \"core/run.h\"\n"},
   };
   const std::vector<std::string> expected = {
       "gas/gas_results.cpp -> liquid/liquid_results.h",
@@ -102,6 +108,8 @@ TEST(LayeringTest, TheRuleCatchesEachKindOfBreak) {
       "program/startup.cpp -> platform/curses_terminal.h",
       "flow/friction_factor.h -> shell/problem.h",
       "extra/thing.cpp -> core/run.h",
+      "platform/web/web_platform.cpp -> program/run_loop.h",
+      "helpers.cpp -> core/run.h",
   };
   EXPECT_EQ(ForbiddenIncludes(fixture), expected);
 }

@@ -25,6 +25,7 @@ inline constexpr unsigned char kScanDown = 80;
 inline constexpr unsigned char kScanPgDn = 81;
 inline constexpr unsigned char kScanIns = 82;
 inline constexpr unsigned char kScanDel = 83;
+inline constexpr unsigned char kScanShiftTab = 15;
 
 inline std::string Extended(unsigned char scan) {
   return std::string{'\0', static_cast<char>(scan)};

@@ -19,7 +19,8 @@ class Terminal {
  public:
   virtual ~Terminal() = default;
   // Shows the screen. The buffer outlives the terminal; it may keep the
-  // reference to redraw it later (after a resize).
+  // reference to redraw it later (after a resize). A terminal may hold the
+  // frame back while keys are waiting, and then draw only the last one.
   virtual void Present(const ScreenBuffer& screen) = 0;
   // Blocks until a key arrives and returns its code (see keys.h). Throws
   // InputEnded when no key can come any more, SignalStop on Ctrl-C or a signal.

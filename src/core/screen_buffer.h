@@ -23,7 +23,11 @@ struct ScreenBuffer {
   int CursorRow = 1;
   int CursorCol = 1;
   bool CursorVisible = false;
+  // Counts the writes to each row (0-based), so that a display can pass over
+  // the rows that cannot have changed since it last drew them.
+  std::array<std::uint64_t, kRows> RowRevision{};
 
+  void Touch(int row) { ++RowRevision[static_cast<std::size_t>(row - 1)]; }
   Cell& At(int row, int col) { return Cells[row - 1][col - 1]; }
   const Cell& At(int row, int col) const { return Cells[row - 1][col - 1]; }
 };

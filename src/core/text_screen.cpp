@@ -57,11 +57,15 @@ TextScreen::TextScreen(Terminal& terminal) : terminal_(terminal) {
 
 void TextScreen::BlankRow(int row) {
   buffer_.Cells[row - 1].fill(Cell{' ', Uint8(fg_), Uint8(bg_)});
+  buffer_.Touch(row);
 }
 
 void TextScreen::Clear() {
   BlankRow(1);
-  for (int row = 2; row <= kRows; ++row) buffer_.Cells[row - 1] = buffer_.Cells[0];
+  for (int row = 2; row <= kRows; ++row) {
+    buffer_.Cells[row - 1] = buffer_.Cells[0];
+    buffer_.Touch(row);
+  }
   buffer_.CursorRow = 1;
   buffer_.CursorCol = 1;
 }
@@ -86,7 +90,10 @@ void TextScreen::SetColor(int foreground, int background) {
 }
 
 void TextScreen::ScrollUp() {
-  for (int row = 1; row < kScrollRows; ++row) buffer_.Cells[row - 1] = buffer_.Cells[row];
+  for (int row = 1; row < kScrollRows; ++row) {
+    buffer_.Cells[row - 1] = buffer_.Cells[row];
+    buffer_.Touch(row);
+  }
   BlankRow(kScrollRows);
 }
 
@@ -153,6 +160,7 @@ void TextScreen::PutChar(unsigned char c) {
   }
   if (col == kPastEnd) NewLine();
   buffer_.At(row, col) = Cell{c, Uint8(fg_), Uint8(bg_)};
+  buffer_.Touch(row);
   ++col;
 }
 
@@ -175,6 +183,7 @@ void TextScreen::Print(std::string_view text, Ending ending) {
       if (c < ' ') break;
       row[static_cast<std::size_t>(col - 1)] = Cell{c, fg, bg};
     }
+    buffer_.Touch(buffer_.CursorRow);
     buffer_.CursorCol = col;
   }
   Move(EndingMove(ending, buffer_.CursorCol));

@@ -7,6 +7,7 @@
 #include <ncursesw/term.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -130,20 +131,23 @@ std::string TerminalType() {
   return EnvironmentText("TERM");
 }
 
-// Refuses, before anything is sent to it, a terminal type that has no
-// description or whose description cannot place the cursor (TERM=dumb): the
-// program would run blind on it.
-void CheckTerminalType() {
+// Whether the terminal curses has read can place the cursor: a type that
+// cannot (TERM=dumb) would leave the program running blind.
+bool CanPlaceCursor() {
+  return IsString(tigetstr("cup")) && tigetflag("hc") <= 0;
+}
+
+// Why curses could not take the terminal: its description is missing, or it
+// cannot place the cursor. Only for the message; the description is read
+// again here, on the way out.
+FatalError Refusal() {
   int status = 0;
-  if (setupterm(nullptr, kOutFd, &status) != OK) {
-    throw FatalError("Cannot use the terminal type \"" + TerminalType() + "\"");
+  std::string why;
+  if (setupterm(nullptr, kOutFd, &status) == OK) {
+    if (!CanPlaceCursor()) why = ": it cannot place the cursor";
+    del_curterm(cur_term);
   }
-  const bool addressable = IsString(tigetstr("cup")) && tigetflag("hc") <= 0;
-  del_curterm(cur_term);
-  if (!addressable) {
-    throw FatalError("Cannot use the terminal type \"" + TerminalType() +
-                     "\": it cannot place the cursor");
-  }
+  return FatalError("Cannot use the terminal type \"" + TerminalType() + "\"" + why);
 }
 
 constexpr const char* kTooSmallNotice =
@@ -164,26 +168,40 @@ CursesTerminal::CursesTerminal()
   linesVariable_ = EnvironmentText("LINES");
   columnsVariable_ = EnvironmentText("COLUMNS");
   try {
-    CheckTerminalType();
     if (const WindowSize window = TtyWindowSize(); TooLargeToDraw(window)) {
       throw FatalError(TooLargeToStart(window));
     }
     InstallSignals();  // before curses, so that it leaves these signals to us
     use_tioctl(TRUE);  // the window size from the tty, not from LINES/COLUMNS
+    // The terminal's description is read here, once.
     screen_ = newterm(nullptr, stdout, stdin);
-    if (screen_ == nullptr) {
-      throw FatalError("Cannot use the terminal type \"" + TerminalType() + "\"");
-    }
+    if (screen_ == nullptr) throw Refusal();
     set_term(screen_);
+    if (!CanPlaceCursor()) {
+      // Refused before anything is sent to it: what curses has queued goes
+      // with its screen, and the modes it set are undone.
+      reset_shell_mode();
+      delscreen(screen_);
+      screen_ = nullptr;
+      throw FatalError("Cannot use the terminal type \"" + TerminalType() +
+                       "\": it cannot place the cursor");
+    }
     active_ = true;
     if (!noColor_) UseBoldOnlySgr();  // reverse video needs the full string
     decoder_ = KeyDecoder(utf8_, LearnedKeyStrings());
-    StayOnNormalScreen();
+    if (const char* bel = tigetstr("bel"); IsString(bel) && std::strstr(bel, "$<") == nullptr) {
+      bell_ = bel;  // a bell without padding, sent by the program itself
+    }
+    // The program's modes before anything is sent.
     raw();     // Ctrl-C, Ctrl-S and Ctrl-Z arrive as bytes
     noecho();  // the program echoes what it wants
     nonl();    // ENTER stays code 13
+    RestartOutput();
+    StayOnNormalScreen();
     intrflush(stdscr, FALSE);
-    typeahead(-1);  // draw the whole screen even while keys are waiting
+    // The program itself holds frames back while keys are waiting (Show);
+    // once it draws, curses is to draw the whole frame.
+    typeahead(-1);
     set_escdelay(kEscapeDelayMs);
     keypad(stdscr, TRUE);  // application keypad (smkx); the keys are decoded here
     leaveok(stdscr, TRUE);
@@ -260,6 +278,12 @@ void CursesTerminal::ReleaseSignals() noexcept {
 // asks for it again after every suspension. The two sequences are emptied
 // where curses keeps them (it has no other copy), and the switch that is
 // queued is sent and undone at once.
+//
+// On the way the screen is ended and taken back once, as after a
+// suspension: until curses has been ended for the first time, it sends what
+// it has after every move of the cursor, a write() for each one; from then on
+// a frame goes out in one write() when it is complete. The program's modes
+// come back before anything more is sent.
 void CursesTerminal::StayOnNormalScreen() {
   char* enter = tigetstr("smcup");
   char* leave = tigetstr("rmcup");
@@ -267,9 +291,14 @@ void CursesTerminal::StayOnNormalScreen() {
   const std::string undo = IsString(leave) ? leave : "";
   if (IsString(enter)) *enter = '\0';
   if (IsString(leave)) *leave = '\0';
-  if (!switches) return;
-  refresh();
-  WriteAll(kOutFd, undo);
+  {
+    const SignalHold hold;
+    endwin();  // sends what is queued, then gives the terminal the shell's modes
+  }
+  reset_prog_mode();
+  RestartOutput();
+  refresh();  // clears the alternate screen
+  if (switches) WriteAll(kOutFd, undo);
 }
 
 void CursesTerminal::SetUpColors() {
@@ -357,6 +386,7 @@ std::string CursesTerminal::LeaveInPlace(const ScreenBuffer& last, int row, int 
 
 void CursesTerminal::Suspend(bool wholeGroup) {
   if (!active_) return;
+  Show();  // the screen as the keys before the stop left it
   {
     const SignalHold hold;
     endwin();  // the shell's modes, keypad and cursor; the screen stays as it is
@@ -377,17 +407,49 @@ void CursesTerminal::Resume() {
   if (!active_) return;
   // The shell may have changed the modes meanwhile.
   reset_prog_mode();
+  RestartOutput();
   keypad(stdscr, TRUE);
   if (cursorShown_) curs_set(1);
   Resize();
 }
 
+// A Ctrl-S typed while the terminal had the shell's modes (before the
+// program took it, or while it was stopped) has stopped the terminal's
+// output, and in the program's modes no Ctrl-Q can start it again: the next
+// frame would block in write() for ever. Done in the program's modes, before
+// anything more is sent.
+void CursesTerminal::RestartOutput() {
+  ::tcflow(kOutFd, TCOON);
+}
+
 // --- Output ---------------------------------------------------------------
 
+// The frame is only noted here; it is drawn once the keys typed ahead are
+// worked off (Show), so that a paste draws no screen its keys have passed.
 void CursesTerminal::Present(const ScreenBuffer& screen) {
   shown_ = &screen;
-  if (!active_ || tooSmall_) return;
-  Draw(screen);
+  owed_ = true;
+}
+
+// Sends the bells sounded since the last frame, then draws the frame owed.
+// A bell goes out ahead of the frame it came with: every frame shown holds
+// what the program did after the bells before it, so no bell is heard ahead
+// of a screen that was drawn before it, and none after one that came later.
+void CursesTerminal::Show() {
+  if (!active_) return;
+  if (owed_ && shown_ != nullptr && !tooSmall_) {
+    Draw(*shown_);
+  } else {
+    SendBells();
+  }
+  owed_ = false;
+}
+
+void CursesTerminal::SendBells() {
+  if (bellsOwed_ == 0) return;
+  std::string bells;
+  for (; bellsOwed_ > 0; --bellsOwed_) bells += bell_;
+  WriteAll(kOutFd, bells);  // curses' own output is all sent: it flushes each frame
 }
 
 void CursesTerminal::DrawCell(int row, int col, const Cell& cell) {
@@ -405,14 +467,19 @@ void CursesTerminal::ShowCursor(bool visible) {
   curs_set(visible ? 1 : 0);
 }
 
-// Touches only the cells that changed since the last draw; curses then sends
-// only what differs from what the terminal shows.
+// Looks only at the rows written since the last draw, and touches only the
+// cells of them that changed; curses then sends only what differs from what
+// the terminal shows.
 void CursesTerminal::Draw(const ScreenBuffer& screen) {
-  bool changed = !drawnValid_;
+  const bool whole = !drawnValid_ || drawnFrom_ != &screen;
+  bool changed = whole;
   for (int r = 0; r < kRows; ++r) {
+    const std::uint64_t revision = screen.RowRevision[static_cast<std::size_t>(r)];
+    if (!whole && drawnRevision_[static_cast<std::size_t>(r)] == revision) continue;
+    drawnRevision_[static_cast<std::size_t>(r)] = revision;
     for (int c = 0; c < kCols; ++c) {
       const Cell& cell = screen.Cells[r][c];
-      if (drawnValid_ && drawn_.Cells[r][c] == cell) continue;
+      if (!whole && drawn_.Cells[r][c] == cell) continue;
       DrawCell(r, c, cell);
       drawn_.Cells[r][c] = cell;
       changed = true;
@@ -428,6 +495,9 @@ void CursesTerminal::Draw(const ScreenBuffer& screen) {
   drawn_.CursorCol = col;
   drawn_.CursorVisible = screen.CursorVisible;
   drawnValid_ = true;
+  drawnFrom_ = &screen;
+  owed_ = false;
+  SendBells();
   if (!changed) return;
   // A hidden cursor may stay wherever curses leaves it.
   leaveok(stdscr, screen.CursorVisible ? FALSE : TRUE);
@@ -444,6 +514,7 @@ void CursesTerminal::Redraw() {
   if (tooSmall_) {
     ShowCursor(false);
     mvaddnstr(0, 0, tooLarge_ ? kTooLargeNotice : kTooSmallNotice, COLS);
+    SendBells();
     refresh();
     return;
   }
@@ -472,8 +543,15 @@ void CursesTerminal::Resize() {
   Redraw();
 }
 
+// The bell waits for the next frame (Show), so that one typed ahead is not
+// heard before the screens of the keys before it.
 void CursesTerminal::Beep() {
-  if (active_) beep();
+  if (!active_) return;
+  if (bell_.empty()) {
+    beep();  // no plain bell string: curses' own way (a flash, or a bell with a delay), at once
+    return;
+  }
+  ++bellsOwed_;
 }
 
 void CursesTerminal::SetKeyboardLocks() {
@@ -564,7 +642,8 @@ bool CursesTerminal::PollOnce(int timeoutMs) {
 }
 
 OutputWait::Outcome CursesTerminal::WaitWritable(int fd, int timeoutMs) {
-  DrainSignals();  // a signal whose wake-up byte did not fit
+  DrainSignals();              // a signal whose wake-up byte did not fit
+  if (timeoutMs != 0) Show();  // the program waits: the screen as it stands
   struct pollfd fds[3] = {{fd, POLLOUT, 0}, {kInFd, POLLIN, 0}, {pipeRead_, POLLIN, 0}};
   const int ready = ::poll(fds, pipeRead_ >= 0 ? 3 : 2, timeoutMs);
   if (ready < 0) {
@@ -611,6 +690,8 @@ std::string CursesTerminal::WaitKey() {
   for (;;) {
     DrainSignals();
     if (std::optional<std::string> key = NextKey()) return *key;
+    if (PollOnce(0)) continue;  // keys typed ahead come before any frame
+    Show();
     const bool pending = decoder_.Pending();
     if (!PollOnce(pending ? kEscapeDelayMs : -1) && pending) decoder_.Flush();
   }
@@ -624,9 +705,11 @@ std::string CursesTerminal::ReadKey() {
   }
   if (decoder_.Pending()) {
     // A lone ESC: wait the short escape delay for the rest of a sequence.
+    Show();
     if (!PollOnce(kEscapeDelayMs)) decoder_.Flush();
     if (std::optional<std::string> key = NextKey()) return *key;
   }
+  Show();  // no key waiting: the program goes on with the screen as it stands
   return std::string();
 }
 

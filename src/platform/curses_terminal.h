@@ -34,6 +34,10 @@ namespace torvex {
 // the terminal back and stop the program; when it is continued the modes come
 // back and the screen is drawn again. The handlers only set flags and write to
 // the pipe, and every one of these signals is held back while curses is ended.
+// A frame presented is drawn only once no key is waiting: keys typed ahead
+// (a paste) are worked off first, and only the screen they lead to is drawn,
+// in one write(). The bells of refused keys are kept, one for each, and sent
+// in order ahead of that frame.
 // A window smaller than 80 x 25, or larger than curses can hold, shows a
 // one-line notice instead of the screen and takes no keys but F10 until it
 // fits again; the program does not start in a window too large. A window that
@@ -96,6 +100,7 @@ class CursesTerminal : public Terminal, public OutputWait {
   void Suspend(bool wholeGroup);
   // The program's modes again, and the screen drawn anew.
   void Resume();
+  void RestartOutput();
 
   // Handles what the signal handlers wrote; throws SignalStop for a stop.
   void DrainSignals();
@@ -108,6 +113,10 @@ class CursesTerminal : public Terminal, public OutputWait {
   // The next key the decoder has, dropping unmapped keys with the bell.
   std::optional<std::string> NextKey();
 
+  // Draws the frame owed and sends the bells queued: done only when no key
+  // is waiting.
+  void Show();
+  void SendBells();
   // The window's size as the tty reports it (see EffectiveWindowSize).
   WindowSize TtyWindowSize() const;
   void Resize();
@@ -131,8 +140,13 @@ class CursesTerminal : public Terminal, public OutputWait {
   termios shellModes_{};  // as the program found them, for a crash
   bool haveShellModes_ = false;
 
-  const ScreenBuffer* shown_ = nullptr;  // the last buffer presented, for redraws
-  ScreenBuffer drawn_;                   // what the terminal shows now
+  const ScreenBuffer* shown_ = nullptr;               // the last buffer presented, for redraws
+  bool owed_ = false;                                 // shown_ presented and not drawn since
+  std::string bell_;                                  // the terminal's bell string
+  int bellsOwed_ = 0;                                 // bells sounded and not yet sent
+  ScreenBuffer drawn_;                                // what the terminal shows now
+  const ScreenBuffer* drawnFrom_ = nullptr;           // the buffer drawn_ was taken from
+  std::array<std::uint64_t, kRows> drawnRevision_{};  // its rows' revisions then
   bool drawnValid_ = false;
   bool cursorShown_ = false;
   bool tooSmall_ = false;  // the notice instead of the screen

@@ -13,7 +13,6 @@ constexpr unsigned char kCtrlC = 3;
 constexpr unsigned char kCtrlZ = 26;
 constexpr unsigned char kDelByte = 127;
 constexpr unsigned char kScanCtrlAt = 3;  // Ctrl-@ (byte 0) on the PC keyboard
-constexpr unsigned char kScanShiftTab = 15;
 
 bool IsFinal(unsigned char b) {
   return b >= 0x40 && b <= 0x7E;
@@ -171,7 +170,7 @@ std::optional<std::string> CsiKey(std::string_view body, unsigned char finalByte
   }
   // A letter key carries no number, or 1 followed by a modifier (ESC [ 1;5A).
   if (p.count > 0 && p.first != -1 && p.first != 1) return std::nullopt;
-  if (finalByte == 'Z') return Ext(kScanShiftTab);
+  if (finalByte == 'Z') return Ext(keys::kScanShiftTab);
   return CursorKey(finalByte);
 }
 

@@ -75,7 +75,7 @@ TEST_F(GasdensTest, ZeroDensityIsConverted) {
 // beyond the 32-bit range. Each is refused with the bell and asked for again at
 // the top left of a clean screen.
 TEST_F(GasdensTest, ANegativeOrUnstorableDensityIsAskedAgain) {
-  for (const std::string refused : {"-" + std::string(kAirDensity), std::string("1E38")}) {
+  for (const std::string& refused : {"-" + std::string(kAirDensity), std::string("1E38")}) {
     SCOPED_TRACE(refused);
     const long beeps = h.terminal.beeps;
     h.Type(refused);

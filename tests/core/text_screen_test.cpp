@@ -262,6 +262,62 @@ TEST_F(TextScreenTest, WaitKeyAndBeepPresentTheScreen) {
   EXPECT_EQ(terminal.beeps, 1);
 }
 
+// A display looks only at the rows whose revision moved since it last drew:
+// a write that changes a row without marking it would never be shown.
+TEST_F(TextScreenTest, EveryWriteMarksTheRowsItChanges) {
+  struct Case {
+    const char* name;
+    int row;
+    int col;
+    void (*write)(TextScreen&);
+  };
+  const Case cases[] = {
+      {"text", 5, 10, [](TextScreen& s) { s.Print("PUMP"); }},
+      {"text wrapping onto the next row", 5, 78, [](TextScreen& s) { s.Print("ABCDEF"); }},
+      {"past the end of a row", 7, 80, [](TextScreen& s) { s.Print("AB"); }},
+      {"a character after a cursor move", 9, 3, [](TextScreen& s) { s.Print("\x1c\x1dQ"); }},
+      {"tab", 9, 1, [](TextScreen& s) { s.Print("\t"); }},
+      {"zone step", 11, 3, [](TextScreen& s) { s.Print("X", Ending::Zone); }},
+      {"Tab to a column", 12, 5, [](TextScreen& s) { s.Tab(30); }},
+      {"Tab onto the next row", 12, 50, [](TextScreen& s) { s.Tab(10); }},
+      {"number", 13, 1, [](TextScreen& s) { s.PrintNumber(-1.5F); }},
+      {"new line on row 24 scrolls", 24, 1, [](TextScreen& s) { s.Print("Z", Ending::NewLine); }},
+      {"text past the end of row 25", 25, 80, [](TextScreen& s) { s.Print("YZ"); }},
+      {"Clear", 3, 3, [](TextScreen& s) { s.Clear(); }},
+      {"clear code", 3, 3, [](TextScreen& s) { s.Print("\x0c"); }},
+  };
+  for (const Case& c : cases) {
+    TextScreen s(terminal);
+    s.SetColor(7, 0);
+    for (int r = 1; r <= kRows; ++r) {
+      s.Locate(static_cast<float>(r), 1);
+      s.Print(std::string(r == kRows ? kCols - 1 : kCols, static_cast<char>('a' + r)));
+    }
+    s.SetColor(14, 1);
+    s.Locate(static_cast<float>(c.row), static_cast<float>(c.col));
+    const ScreenBuffer before = s.Buffer();
+    c.write(s);
+    const ScreenBuffer& after = s.Buffer();
+    int changedRows = 0;
+    for (std::size_t r = 0; r < kRows; ++r) {
+      if (after.Cells[r] == before.Cells[r]) continue;
+      ++changedRows;
+      EXPECT_NE(after.RowRevision[r], before.RowRevision[r]) << c.name << ": row " << r + 1;
+    }
+    EXPECT_GT(changedRows, 0) << c.name;
+  }
+}
+
+TEST_F(TextScreenTest, RowsNotWrittenKeepTheirRevision) {
+  screen.Locate(5, 10);
+  const ScreenBuffer before = screen.Buffer();
+  screen.Print("PUMP");
+  for (std::size_t r = 0; r < kRows; ++r) {
+    if (r == 4) continue;
+    EXPECT_EQ(screen.Buffer().RowRevision[r], before.RowRevision[r]) << "row " << r + 1;
+  }
+}
+
 TEST_F(TextScreenTest, InputNumberRedoFromStart) {
   screen.Locate(1, 1);
   terminal.Type("1x");

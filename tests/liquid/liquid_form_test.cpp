@@ -183,7 +183,7 @@ TEST(LiquidFormFlowTest, AFieldEmptiedWithBackspaceShowsTheValueItKeeps) {
   Harness h;
   h.AsIfStartedUp();
   SetValidProblem(h.run->Problem);
-  h.run->Problem.FlowGpm = 1234567890;  // shown as 1.234568E+09, the widest text
+  h.run->Problem.FlowGpm = 1234567890.0f;  // shown as 1.234568E+09, the widest text
   h.screen.Clear();
   DrawLiquidFormOverScreen(*h.run);
   h.Type("AB\b\b\r");  // identifier
@@ -205,7 +205,7 @@ TEST(LiquidFormFlowTest, AShortValueOverALongOneLeavesNothingOfIt) {
   Harness h;
   h.AsIfStartedUp();
   SetValidProblem(h.run->Problem);
-  h.run->Problem.FlowGpm = 1234567890;
+  h.run->Problem.FlowGpm = 1234567890.0f;
   h.screen.Clear();
   DrawLiquidFormOverScreen(*h.run);
   h.Key(Enter());  // identifier

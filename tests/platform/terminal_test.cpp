@@ -128,6 +128,23 @@ TEST_F(TerminalTest, F10LeavesWhileTheWindowIsTooSmall) {
   EXPECT_TRUE(run.ModesGivenBack());
 }
 
+// A Ctrl-S typed while the terminal still has the shell's modes stops its
+// output; in the program's modes no key starts it again, and the program
+// would hang in its first write().
+TEST_F(TerminalTest, OutputStoppedBeforeTheStartIsStartedAgain) {
+  Options stopped;
+  stopped.outputStopped = true;
+  PtyRun run(program_, dir_, stopped);
+  ASSERT_TRUE(run.Started());
+  ASSERT_TRUE(run.WaitFor("DISCLAIMER", seconds(10))) << "nothing drawn";
+  run.Write("x");
+  ASSERT_TRUE(run.WaitFor("Q QUITS", seconds(10)));
+  run.Write("q");
+  ASSERT_TRUE(run.WaitEnd(std::chrono::milliseconds(10000)));
+  EXPECT_TRUE(WIFEXITED(run.Status()) && WEXITSTATUS(run.Status()) == 0) << Describe(run.Status());
+  EXPECT_TRUE(run.ModesGivenBack());
+}
+
 // A key waiting with a stop: poll() sees both, the stop gives the terminal to
 // the shell, a Ctrl-Z typed there throws the key away, and the shell brings
 // the program back. What poll() saw is gone; the program must not wait in a

@@ -58,6 +58,9 @@ struct Options {
   std::vector<std::string> env;
   // The largest file the program may write, in bytes (ulimit -f); none when negative.
   long fileSizeLimit = -1;
+  // The terminal's output stopped (as by a Ctrl-S in the shell's modes) when
+  // the program starts.
+  bool outputStopped = false;
 };
 
 // What the job-control shell tells its caller, one record at a time.
@@ -271,6 +274,7 @@ class PtyRun {
           ::setenv(e.substr(0, eq).c_str(), e.substr(eq + 1).c_str(), 1);
         }
       }
+      if (options.outputStopped) ::tcflow(STDOUT_FILENO, TCOOFF);
       ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
       ::_exit(127);
     }

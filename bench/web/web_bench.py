@@ -1,0 +1,112 @@
+"""The web page's figures in headless Chromium, each with its target:
+
+- navigation to the title screen drawn (the animation frame in which the
+  screen first shows it), median of 21 loads;
+- a typed key to its echo painted (keydown to the frame that shows it),
+  median of 60 keys on the liquid form's identifier field;
+- the size of torvex.html.
+
+    python3 bench/web/web_bench.py build-web/torvex.html
+
+Measurements, not tests: they print, they do not fail.
+"""
+
+import os
+import shutil
+import statistics
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "web"))
+import page  # noqa: E402  (exits 77 when Chromium, its driver or Selenium is missing)
+
+from selenium import webdriver  # noqa: E402
+from selenium.webdriver.chrome.service import Service  # noqa: E402
+
+LOADS = 21
+KEYS = 60
+
+# Notes the first animation frame whose screen shows the title, and for each
+# key the frame that shows its echo (a change of the identifier's row).
+PROBE = """
+(() => {
+  const shown = () => typeof torvex !== "undefined" && torvex.state === "running" &&
+                      torvex.screenText()[4].includes("TORVEX");
+  const title = () => { if (shown()) window.titleDrawnAt = performance.now(); else requestAnimationFrame(title); };
+  requestAnimationFrame(title);
+  window.echoes = [];
+  addEventListener("keydown", (e) => {
+    const t0 = e.timeStamp;
+    const before = torvex.screenText()[1];
+    const frame = () => {
+      if (torvex.screenText()[1] !== before) window.echoes.push(performance.now() - t0);
+      else requestAnimationFrame(frame);
+    };
+    requestAnimationFrame(frame);
+  }, true);
+})();
+"""
+
+
+def key(driver, name, code, text=None):
+    down = {"type": "keyDown", "key": name, "code": code}
+    if text:
+        down["text"] = text
+    driver.execute_cdp_cmd("Input.dispatchKeyEvent", down)
+    driver.execute_cdp_cmd("Input.dispatchKeyEvent", {"type": "keyUp", "key": name, "code": code})
+
+
+def wait(driver, script, timeout=20):
+    import time
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        value = driver.execute_script(script)
+        if value is not None and value is not False:
+            return value
+        time.sleep(0.01)
+    raise SystemExit("timed out waiting for: " + script)
+
+
+def main():
+    html = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build-web/torvex.html")
+    profile = tempfile.mkdtemp(prefix="torvex_web_bench_")
+    driver = webdriver.Chrome(service=Service(shutil.which("chromedriver")),
+                              options=page.chromium_options(profile))
+    try:
+        driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": PROBE})
+        loads = []
+        for _ in range(LOADS):
+            driver.get("about:blank")
+            driver.get("file://" + html)
+            loads.append(wait(driver, "return window.titleDrawnAt"))
+
+        key(driver, "Enter", "Enter", "\r")
+        key(driver, "l", "KeyL", "l")
+        wait(driver, "return torvex.screenText()[1].includes('Problem identifier') && torvex.waiting()")
+        driver.execute_script("window.echoes = []")
+        for i in range(KEYS):
+            if i % 2 == 0:
+                key(driver, "a", "KeyA", "a")
+            else:
+                key(driver, "Backspace", "Backspace")
+            wait(driver, "return window.echoes.length >= %d && torvex.waiting()" % (i + 1))
+        echoes = driver.execute_script("return window.echoes")
+    finally:
+        driver.quit()
+        shutil.rmtree(profile, ignore_errors=True)
+
+    size = os.path.getsize(html)
+    rows = [
+        ("Navigation to the title screen drawn, median of %d" % LOADS,
+         "%.0f ms" % statistics.median(loads), "<= 300 ms"),
+        ("Key to painted echo, median of %d" % len(echoes),
+         "%.1f ms" % statistics.median(echoes), "<= 16 ms"),
+        ("torvex.html", "%.2f MB (%d bytes)" % (size / 1e6, size), "<= 1.5 MB"),
+    ]
+    width = max(len(r[0]) for r in rows)
+    for name, measured, target in rows:
+        print("%-*s  %-22s target %s" % (width, name, measured, target))
+
+
+if __name__ == "__main__":
+    main()
