@@ -152,27 +152,9 @@ TEST_F(TerminalTest, OutputStoppedBeforeTheStartIsStartedAgain) {
 // (TCOOFF) while the program sounds the bell, so that the key and the stop
 // both come before it waits again.
 TEST_F(TerminalTest, KeyThrownAwayWhileStoppedLeavesTheProgramResponsive) {
-  int report[2];
-  int ack[2];
-  ASSERT_EQ(::pipe2(report, O_CLOEXEC), 0);
-  ASSERT_EQ(::pipe2(ack, O_CLOEXEC), 0);
-  winsize size{};
-  size.ws_row = 25;
-  size.ws_col = 80;
-  int master = -1;
-  const pid_t shell = ::forkpty(&master, nullptr, nullptr, &size);
-  ASSERT_GE(shell, 0);
-  if (shell == 0) {
-    ::close(report[0]);
-    ::close(ack[1]);
-    if (::chdir(dir_.c_str()) != 0) ::_exit(126);
-    ::setenv("TERM", "xterm-256color", 1);
-    ::setenv("LC_ALL", "C.UTF-8", 1);
-    pty::RunShell(program_, report[1], ack[0], 1, 0);
-  }
-  ::close(report[1]);
-  ::close(ack[0]);
-  ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
+  pty::ShellRun run(program_, dir_);
+  ASSERT_TRUE(run.Started());
+  const int master = run.Master();
   std::string output;
   auto drain = [&] {
     char buffer[4096];
@@ -188,20 +170,11 @@ TEST_F(TerminalTest, KeyThrownAwayWhileStoppedLeavesTheProgramResponsive) {
     }
     return output.find(text) != std::string::npos;
   };
-  auto nextReport = [&](std::chrono::milliseconds limit) {
-    pty::Report r{'?', 0};
-    pollfd fd{report[0], POLLIN, 0};
-    if (::poll(&fd, 1, static_cast<int>(limit.count())) == 1) {
-      if (::read(report[0], &r, sizeof r) != static_cast<ssize_t>(sizeof r)) r.kind = '?';
-    }
-    return r;
-  };
   auto type = [&](const std::string& bytes) {
     ASSERT_EQ(::write(master, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
   };
-  const pty::Report started = nextReport(std::chrono::milliseconds(5000));
-  ASSERT_EQ(started.kind, 'P');
-  const pid_t job = started.value;
+  ASSERT_EQ(run.NextReport(std::chrono::milliseconds(5000)).kind, 'P');
+  const pid_t job = run.Job();
   ASSERT_TRUE(waitFor("DISCLAIMER"));
   type("x");
   ASSERT_TRUE(waitFor("Q QUITS"));
@@ -218,23 +191,17 @@ TEST_F(TerminalTest, KeyThrownAwayWhileStoppedLeavesTheProgramResponsive) {
   ::close(slave);
   drain();
 
-  const pty::Report stopped = nextReport(std::chrono::milliseconds(5000));
+  const pty::Report stopped = run.NextReport(std::chrono::milliseconds(5000));
   ASSERT_EQ(stopped.kind, 'S') << "the program did not stop";
   type("\x1a");  // the shell's suspend character: the waiting key is thrown away
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  ASSERT_EQ(::write(ack[1], "a", 1), 1);  // fg
+  ASSERT_TRUE(run.BringBack());  // fg
   ASSERT_TRUE(waitFor("Q QUITS"));
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   ::kill(job, SIGTERM);
-  const pty::Report ended = nextReport(std::chrono::milliseconds(5000));
-  if (ended.kind != 'X') ::kill(job, SIGKILL);
+  const pty::Report ended = run.NextReport(std::chrono::milliseconds(5000));
   EXPECT_EQ(ended.kind, 'X') << "the program does not answer SIGTERM";
   EXPECT_TRUE(WIFEXITED(ended.value) && WEXITSTATUS(ended.value) == 143) << Describe(ended.value);
-  ::kill(shell, SIGKILL);
-  ::waitpid(shell, nullptr, 0);
-  ::close(master);
-  ::close(report[0]);
-  ::close(ack[1]);
 }
 
 }  // namespace

@@ -65,20 +65,19 @@ struct Options {
 
 // What the job-control shell tells its caller, one record at a time.
 struct Report {
-  char kind;  // 'P' pid, 'S' stopped (value 1: modes given back), 'X' ended (value: status)
+  char kind;  // 'P' pid, 'S' stopped (value: StopModes), 'X' ended (value: status)
   int value;
 };
 
-// Whether the process is stopped now, as /proc shows it.
-inline bool IsStopped(pid_t pid) {
-  std::FILE* f = std::fopen(("/proc/" + std::to_string(pid) + "/stat").c_str(), "r");
-  if (f == nullptr) return false;
-  char line[512] = {};
-  const bool read = std::fgets(line, sizeof line, f) != nullptr;
-  std::fclose(f);
-  const char* close = read ? std::strrchr(line, ')') : nullptr;
-  return close != nullptr && close[1] == ' ' && close[2] == 'T';
-}
+// What the terminal's modes say about a stop.
+enum StopModes : int {
+  kOwnModes = 0,   // stopped in the program's own modes
+  kModesBack = 1,  // stopped with the modes given back
+  // Stopped for touching the terminal while this shell held it, after a
+  // SIGCONT from outside had continued it in the background: the modes may
+  // be those it set while it still had the terminal, and say nothing.
+  kNoVerdict = 2,
+};
 
 inline void SendReport(int fd, char kind, int value) {
   const Report r{kind, value};
@@ -86,10 +85,15 @@ inline void SendReport(int fd, char kind, int value) {
 }
 
 // The shell: session leader on the terminal, the program its foreground job.
-// Run in the child of the pty fork. A stop is reported, and the job brought back
-// (fg) only once the caller has looked at what the program wrote before it
-// stopped and answered with a byte on `ackFd`, and after a pause of up to
-// `maxPauseMs` drawn from `seed`.
+// Run in the child of the pty fork. As a job-control shell does, it goes by
+// what waitpid() reports: every stop takes the terminal back and is reported,
+// and the job is brought back (fg) only once the caller has looked at what the
+// program wrote before it stopped and answered with a byte on `ackFd`, and
+// after a pause of up to `maxPauseMs` drawn from `seed`. A stop that a SIGCONT
+// from outside has already ended is no stop: the terminal goes back to the job
+// at once. The state /proc shows is not asked: a job that a tracer holds when
+// it is stopped (a leak checker at the program's exit) shows a tracing stop,
+// and goes into the plain stop without a further report when the tracer lets go.
 [[noreturn]] inline void RunShell(const fs::path& program, int reportFd, int ackFd, unsigned seed,
                                   int maxPauseMs = 10) {
   for (const int sig : {SIGTTOU, SIGTTIN, SIGTSTP, SIGINT, SIGQUIT, SIGHUP}) ::signal(sig, SIG_IGN);
@@ -115,17 +119,33 @@ inline void SendReport(int fd, char kind, int value) {
   ::close(go[1]);
   SendReport(reportFd, 'P', job);
   std::mt19937 rng(seed);
+  int status = 0;
+  bool reported = false;  // `status` holds a report not yet acted on
   for (;;) {
-    int status = 0;
-    if (::waitpid(job, &status, WUNTRACED) != job) ::_exit(121);
+    if (!reported && ::waitpid(job, &status, WUNTRACED | WCONTINUED) != job) ::_exit(121);
+    reported = false;
+    if (WIFCONTINUED(status)) continue;
     if (WIFSTOPPED(status)) {
-      // A stop that someone else has already ended (SIGCONT from outside)
-      // is no stop: the terminal stays with the job.
-      if (!IsStopped(job)) continue;
+      // The terminal first: from here on the job, if something continues it,
+      // cannot set modes of its own (SIGTTOU stops it first), so the modes
+      // read now are those it stopped in unless it was continued before.
+      ::tcsetpgrp(STDIN_FILENO, ::getpgrp());
       termios now{};
       ::tcgetattr(STDIN_FILENO, &now);
-      ::tcsetpgrp(STDIN_FILENO, ::getpgrp());
-      SendReport(reportFd, 'S', SameModes(modes, now) ? 1 : 0);
+      // Continued from outside since the stop (and perhaps stopped again, or
+      // ended): this stop is over, and the next report is acted on instead.
+      int later = 0;
+      if (::waitpid(job, &later, WNOHANG | WUNTRACED | WCONTINUED) == job) {
+        ::tcsetpgrp(STDIN_FILENO, job);
+        status = later;
+        reported = true;
+        continue;
+      }
+      const bool background = WSTOPSIG(status) == SIGTTIN || WSTOPSIG(status) == SIGTTOU;
+      SendReport(reportFd, 'S',
+                 background              ? kNoVerdict
+                 : SameModes(modes, now) ? kModesBack
+                                         : kOwnModes);
       char ack;
       if (::read(ackFd, &ack, 1) != 1) ::_exit(122);
       std::this_thread::sleep_for(
@@ -139,6 +159,81 @@ inline void SendReport(int fd, char kind, int value) {
     ::_exit(0);
   }
 }
+
+// A program run by the shell above as its foreground job, on a fresh
+// pseudo-terminal of 25 x 80 in a directory given, with TERM=xterm-256color;
+// the shell's reports are read one at a time.
+class ShellRun {
+ public:
+  ShellRun(const fs::path& program, const fs::path& dir) {
+    int report[2];
+    int ack[2];
+    if (::pipe2(report, O_CLOEXEC) != 0) return;
+    if (::pipe2(ack, O_CLOEXEC) != 0) {
+      ::close(report[0]);
+      ::close(report[1]);
+      return;
+    }
+    winsize size{};
+    size.ws_row = 25;
+    size.ws_col = 80;
+    shell_ = ::forkpty(&master_, nullptr, nullptr, &size);
+    if (shell_ == 0) {
+      ::close(report[0]);
+      ::close(ack[1]);
+      if (::chdir(dir.c_str()) != 0) ::_exit(126);
+      ::setenv("TERM", "xterm-256color", 1);
+      ::setenv("LC_ALL", "C.UTF-8", 1);
+      RunShell(program, report[1], ack[0], 1, 0);
+    }
+    ::close(report[1]);
+    ::close(ack[0]);
+    report_ = report[0];
+    ack_ = ack[1];
+    if (shell_ > 0) ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
+  }
+  ~ShellRun() {
+    if (job_ > 0 && !ended_) ::kill(-job_, SIGKILL);
+    if (shell_ > 0) {
+      ::kill(shell_, SIGKILL);
+      ::waitpid(shell_, nullptr, 0);
+    }
+    for (const int fd : {master_, report_, ack_}) {
+      if (fd >= 0) ::close(fd);
+    }
+  }
+  ShellRun(const ShellRun&) = delete;
+  ShellRun& operator=(const ShellRun&) = delete;
+
+  bool Started() const { return shell_ > 0; }
+  int Master() const { return master_; }
+  // The job's process id, once the 'P' report has been read (-1 before).
+  pid_t Job() const { return job_; }
+
+  // The shell's next report within `limit`; kind '?' when none came.
+  Report NextReport(std::chrono::milliseconds limit) {
+    Report r{'?', 0};
+    pollfd fd{report_, POLLIN, 0};
+    if (::poll(&fd, 1, static_cast<int>(limit.count())) != 1 ||
+        ::read(report_, &r, sizeof r) != static_cast<ssize_t>(sizeof r)) {
+      return Report{'?', 0};
+    }
+    if (r.kind == 'P') job_ = r.value;
+    if (r.kind == 'X') ended_ = true;
+    return r;
+  }
+
+  // Answers a stop: the shell brings the job back (fg).
+  bool BringBack() { return ::write(ack_, "a", 1) == 1; }
+
+ private:
+  pid_t shell_ = -1;
+  pid_t job_ = -1;
+  bool ended_ = false;
+  int master_ = -1;
+  int report_ = -1;
+  int ack_ = -1;
+};
 
 // One run of the program on a fresh pseudo-terminal in cooked mode, in a
 // session of its own (its process group is orphaned, so a stop by default

@@ -9,8 +9,10 @@
 // status it may have (0, 1 for an arithmetic failure with its message, 129,
 // 130, 143), or killed by a signal sent before it could take the signal over
 // or after it gave it back; the terminal's modes are the shell's again after
-// every stop and at the end; the keypad's application mode and the hidden
-// cursor are switched off again; no sanitizer report.
+// every stop (but one for touching the terminal from the background, which
+// only a SIGCONT sent while the shell holds the terminal brings) and at the
+// end; the keypad's application mode and the hidden cursor are switched off
+// again; no sanitizer report.
 //
 //   torvex_pty_fuzz /path/to/torvex [--seed N] [--runs N] [--repeat N] [--seconds S] [--verbose]
 //
@@ -362,11 +364,12 @@ class Fuzzer {
         ++figures_.stops;
         Settle();  // what the program wrote before it stopped
         if (verbose_) run_.output += "<stopped>";
-        if (r.value != 1 && run_.stopProblem.empty()) {
+        if (r.value == torvex::pty::kOwnModes && run_.stopProblem.empty()) {
           run_.stopProblem = "stopped in its own modes";
           if (verbose_) run_.output += "<problem here>";
         }
-        const std::string p = run_.noFlush ? run_.modes.Problem() : "";
+        const bool judged = r.value != torvex::pty::kNoVerdict;
+        const std::string p = run_.noFlush && judged ? run_.modes.Problem() : "";
         if (!p.empty() && run_.stopProblem.empty()) {
           run_.stopProblem = "stop " + std::to_string(figures_.stops) + " with the " + p;
           if (verbose_) run_.output += "<problem here>";
