@@ -1,5 +1,6 @@
 #include "core/text_screen.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/keys.h"
@@ -48,6 +49,9 @@ LineMove EndingMove(Ending ending, int column) {
 }
 
 LineMove TabMove(int target, int column) {
+  // A column beyond the line blanks to its end; blanking to a column the line
+  // never reaches would never stop.
+  target = std::min(target, kPastEnd);
   return LineMove{column > target, target};
 }
 

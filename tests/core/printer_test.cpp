@@ -48,6 +48,12 @@ TEST_F(PrinterTest, LineRules) {
          p.Tab(6);
        },
        "abcde", 6},
+      {"tab beyond the line blanks to its end",
+       [](Printer& p) {
+         p.Print("abc");
+         p.Tab(200);
+       },
+       "abc" + std::string(77, ' '), 81},
       {"tab back starts a new line",
        [](Printer& p) {
          p.Print("abcdefg");

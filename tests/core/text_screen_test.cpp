@@ -220,6 +220,11 @@ TEST_F(TextScreenTest, TabToColumn) {
   screen.Print("x");
   screen.Tab(43);  // already right of it: new line, then 42 blanks
   ExpectCursor(4, 43);
+  screen.Locate(6, 1);
+  screen.Print(std::string(80, '#'));
+  screen.Locate(6, 75);
+  screen.Tab(200);  // beyond the line: blanks to its end, and stops
+  EXPECT_EQ(Text(6, 74, 7), "#      ");
 }
 
 TEST_F(TextScreenTest, PrintNumberHasSignPositionAndTrailingBlank) {
