@@ -655,14 +655,18 @@ void AppendGText(std::string& text, bool negative, std::uint64_t m, int digits, 
     text.append(out, static_cast<std::size_t>(n));
     return;
   }
-  // The digits one place to the right of where they stand, the point put in
-  // front of those after it.
-  WriteDigits(out + n + 1, m, last);
+  // The digits (at most nine) written aside, then copied in two pieces of a
+  // fixed width either side of the point, which takes no call; what the
+  // copies take past the digits is overwritten or left beyond the end.
+  constexpr std::size_t kPiece = 16;
+  char written[2 * kPiece] = {};
+  WriteDigits(written, m, last);
   const int before = std::min(pointAfter, last);
-  std::memmove(out + n, out + n + 1, static_cast<std::size_t>(before));
+  std::memcpy(out + n, written, kPiece);
   n += before;
   if (last > before) {
     out[n] = '.';
+    std::memcpy(out + n + 1, written + before, kPiece);
     n += 1 + last - before;
   }
   if (fixed) {
@@ -741,6 +745,71 @@ Length Gap(const ScaledFloat& s, std::uint64_t reach) {
   return {reach / quarters, reach % quarters};
 }
 
+// The least significant digits (1 to 9) of a multiple of a power of ten
+// within `gap` of the scaled float on either side, the ends included when
+// `inclusive`: the whole numbers from lowest to highest there, cut one place
+// at a time while a multiple of the next power still lies among them.
+int FewestDigitsWithin(const ScaledFloat& s, const Length& gap, bool inclusive) {
+  const std::uint64_t quarters = 4 * s.Divisor;
+  const std::uint64_t at = 4 * s.Remainder;  // the float's part, below `quarters`
+  // The upper end: Whole + gap, its part carried.
+  std::uint64_t upWhole = s.Whole + gap.Whole;
+  std::uint64_t upPart = at + gap.Part;
+  if (upPart >= quarters) {
+    ++upWhole;
+    upPart -= quarters;
+  }
+  const std::uint64_t highest = upPart == 0 && !inclusive ? upWhole - 1 : upWhole;
+  // The lower end: Whole - gap, its part borrowed.
+  std::uint64_t downWhole = s.Whole - gap.Whole;
+  std::uint64_t downPart = at;
+  if (downPart < gap.Part) {
+    --downWhole;
+    downPart += quarters;
+  }
+  downPart -= gap.Part;
+  const std::uint64_t lowest = downPart == 0 && inclusive ? downWhole : downWhole + 1;
+  // A multiple of 10^p lies in [lowest, highest] while highest / 10^p is
+  // above (lowest - 1) / 10^p.
+  std::uint64_t top = highest;
+  std::uint64_t below = lowest - 1;
+  int places = 0;
+  while (places < kAlwaysEnough - 1 && top / 10 > below / 10) {
+    top /= 10;
+    below /= 10;
+    ++places;
+  }
+  return kAlwaysEnough - places;
+}
+
+// The fewest digits whose nearest decimal reads back, by trying counts:
+// eight and nine first, as most results need, then a bisection below seven.
+template <typename NearestOf>
+int FewestDigitsBySearch(const NearestOf& nearest, Nearest& n) {
+  int low = 1;
+  nearest(8, n);
+  if (!n.ReadsBack) {
+    low = kAlwaysEnough;
+    nearest(low, n);
+  } else if (nearest(7, n); !n.ReadsBack) {
+    low = 8;
+    nearest(low, n);
+  } else {
+    int high = 7;
+    while (low < high) {
+      const int mid = (low + high) / 2;
+      nearest(mid, n);
+      if (n.ReadsBack) {
+        high = mid;
+      } else {
+        low = mid + 1;
+      }
+    }
+    nearest(low, n);
+  }
+  return low;
+}
+
 // The text of ShortestBySnprintf with every step exact in integers, from one
 // scaling of the float to nine digits; false outside the integer path.
 bool ShortestByIntegers(float magnitude, std::uint64_t& digits, int& count, int& first) {
@@ -788,29 +857,19 @@ bool ShortestByIntegers(float magnitude, std::uint64_t& digits, int& count, int&
       ++n.First;
     }
   };
-  // The fewest digits that read back (more always do): most results need
-  // eight or nine, so those are tried first, then a bisection below seven.
+  // The fewest digits that read back. With the gaps on both sides equal, a
+  // nearest decimal reads back exactly when some decimal of as many digits
+  // lies within the half gap (the nearest is then at least as near), so the
+  // count follows from the whole numbers inside that interval: the most
+  // trailing places a multiple of ten among them can have.
   Nearest n;
   int low = 1;
-  nearest(8, n);
-  if (!n.ReadsBack) {
-    low = kAlwaysEnough;
+  if (!f.NarrowBelow) {
+    low = FewestDigitsWithin(s, above, f.Mantissa % 2 == 0);
     nearest(low, n);
-  } else if (nearest(7, n); !n.ReadsBack) {
-    low = 8;
-    nearest(low, n);
-  } else {
-    int high = 7;
-    while (low < high) {
-      const int mid = (low + high) / 2;
-      nearest(mid, n);
-      if (n.ReadsBack) {
-        high = mid;
-      } else {
-        low = mid + 1;
-      }
-    }
-    nearest(low, n);
+  }
+  if (f.NarrowBelow || !n.ReadsBack) {
+    low = FewestDigitsBySearch(nearest, n);
   }
   count = WrittenDigits(low, n.First);
   if (count != low) nearest(count, n);

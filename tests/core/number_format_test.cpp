@@ -385,6 +385,11 @@ TEST(ShortestFloatTextTest, FewestDigitsThatReadBack) {
       {1e10f, "1e+10"},
       {1e-5f, "1e-05"},
       {1.0f / 3.0f, "0.33333334"},  // 0.3333333 lies 4.3e-8 away, beyond half a step (1.5e-8)
+      // 9e9 lies half a step (512) above 8789062 x 2^10 and below 8789063 x 2^10:
+      // strtof takes the even one, so the odd one needs seven digits
+      // (9.000001e9 lies 488 away).
+      {8999999488.0f, "9e+09"},
+      {9000000512.0f, "9.000001e+09"},
       {kMax, "3.4028235e+38"},
       {std::numeric_limits<float>::denorm_min(), "1e-45"},
       {kInf, "inf"},
@@ -425,6 +430,13 @@ TEST(ShortestFloatTextTest, AsTheCLibraryGivesIt) {
   }
   for (double power = 1e-38; power < 1e38; power *= 10) {
     const float p = static_cast<float>(power);
+    for (float v : {std::nextafter(p, 0.0f), p, std::nextafter(p, kInf)}) {
+      ASSERT_EQ(ShortestFloatText(v), ReferenceText(v)) << std::hexfloat << v;
+    }
+  }
+  // Powers of two, where the float below lies half as far as the one above.
+  for (int e = -149; e <= 127; ++e) {
+    const float p = std::ldexp(1.0f, e);
     for (float v : {std::nextafter(p, 0.0f), p, std::nextafter(p, kInf)}) {
       ASSERT_EQ(ShortestFloatText(v), ReferenceText(v)) << std::hexfloat << v;
     }
