@@ -22,7 +22,7 @@ using std::chrono::seconds;
 namespace fs = std::filesystem;
 using FileLimitTest = pty::PtyTest;
 
-constexpr const char* kF10 = "\x1b[21~";
+using pty::kF10;
 
 // The log holds whole lines from earlier runs; the limit lets the next line
 // in not at all, or only in part.

@@ -36,7 +36,7 @@ TEST(JobControlTest, CtrlZWhileTheProgramEndsNeitherCrashesNorLeavesTheModes) {
   };
   const Ending endings[] = {
       {"Q at the starting menu", "q", 0},
-      {"F10", "\x1b[21~", 0},
+      {"F10", pty::kF10, 0},
       {"Ctrl-C", "\x03", 130},
   };
   constexpr int kRunsEach = 40;

@@ -89,7 +89,7 @@ TEST_F(PrinterStallTest, SignalsAndF10ActWhileAReportStepWaits) {
   const Case cases[] = {
       {"SIGTERM", SIGTERM, nullptr, 143}, {"SIGHUP", SIGHUP, nullptr, 129},
       {"SIGINT", SIGINT, nullptr, 130},   {"Ctrl-C", 0, "\x03", 130},
-      {"F10", 0, "\x1b[21~", 0},          {"hang-up", 0, nullptr, 129},
+      {"F10", 0, pty::kF10, 0},           {"hang-up", 0, nullptr, 129},
   };
   for (const Case& c : cases) {
     fs::remove(dir_ / "torvex.log");

@@ -89,7 +89,7 @@ TEST_F(TerminalTest, WindowReportedAsZeroTakesTheEnvironmentOrTheScreensSize) {
     const char* want = c.fits ? "DISCLAIMER" : kTooSmall;
     ASSERT_TRUE(run.WaitFor(want, seconds(10))) << name << ": " << run.Output();
     EXPECT_EQ(run.Seen().find(c.fits ? kTooSmall : "DISCLAIMER"), std::string::npos) << name;
-    run.Write("\x1b[21~");  // F10 leaves either way
+    run.Write(pty::kF10);  // F10 leaves either way
     ASSERT_TRUE(run.WaitEnd(std::chrono::milliseconds(10000))) << name;
     EXPECT_TRUE(WIFEXITED(run.Status()) && WEXITSTATUS(run.Status()) == 0)
         << name << ": " << Describe(run.Status());
@@ -110,7 +110,7 @@ TEST_F(TerminalTest, F10LeavesWhileTheWindowIsTooSmall) {
   run.Write("q\r\x1b[A");
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   EXPECT_FALSE(run.Ended()) << "a key other than F10 was taken";
-  run.Write("\x1b[21~");
+  run.Write(pty::kF10);
   ASSERT_TRUE(run.WaitEnd(std::chrono::milliseconds(10000)));
   EXPECT_TRUE(WIFEXITED(run.Status()) && WEXITSTATUS(run.Status()) == 0) << Describe(run.Status());
   const std::string& out = run.Output();
@@ -243,7 +243,7 @@ TEST_F(TerminalTest, WindowTooLargeForCursesShowsTheNoticeAndF10StillLeaves) {
     EXPECT_FALSE(run.Ended()) << name << ": a key other than F10 was taken";
     run.Resize(huge.rows, huge.cols);
     ASSERT_TRUE(run.WaitFor("at most", seconds(10))) << name;
-    run.Write("\x1b[21~");
+    run.Write(pty::kF10);
     ASSERT_TRUE(run.WaitEnd(std::chrono::milliseconds(10000))) << name << ": F10 did not leave";
     EXPECT_TRUE(run.ExitedWith(0)) << name << ": " << pty::Describe(run.Status());
     EXPECT_NE(run.Output().find("TIME SPENT IN THIS PROGRAM"), std::string::npos) << name;

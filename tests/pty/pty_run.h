@@ -28,6 +28,9 @@
 
 namespace torvex::pty {
 
+// F10 as xterm-256color, the type these runs default to, sends it.
+inline constexpr const char* kF10 = "\x1b[21~";
+
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
