@@ -555,7 +555,7 @@ std::optional<EngineeringError> PrepareFittings(EngineeringRow& row, const Given
   }
   std::array<std::string, kFittingSlots> names;
   std::array<float, kFittingSlots> lengthOverDiameter{};
-  FillFittingTable(names, lengthOverDiameter);
+  flow::FillFittingTable(names, lengthOverDiameter);
   const std::array<float, kFittingSlots> none{};
   const std::array<float, kFittingSlots>& counts =
       given.FittingCounts != nullptr ? *given.FittingCounts : none;

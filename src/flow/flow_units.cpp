@@ -5,7 +5,7 @@
 
 #include "core/arithmetic.h"
 
-namespace torvex {
+namespace torvex::flow {
 
 namespace {
 
@@ -43,4 +43,4 @@ std::optional<float> GallonsPerMinute(float rate, LiquidFlowUnit unit) {
   return StoreFloat(D(rate) * D(c.Factor) / D(c.Divisor), kFlowConversion);
 }
 
-}  // namespace torvex
+}  // namespace torvex::flow

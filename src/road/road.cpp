@@ -36,12 +36,12 @@ CellValue TextCell(std::string_view text) {
 }
 
 CellValue RegimeCell(const ProblemRecord& p) {
-  switch (FlowRegime(p.Reynolds)) {
-    case Regime::Laminar:
+  switch (flow::FlowRegime(p.Reynolds)) {
+    case flow::Regime::Laminar:
       return TextCell("laminar");
-    case Regime::Critical:
+    case flow::Regime::Critical:
       return TextCell("critical");
-    case Regime::Neither:
+    case flow::Regime::Neither:
       break;
   }
   return CellValue{};
