@@ -284,7 +284,8 @@ class Floor {
       const auto reynolds = static_cast<float>(static_cast<double>(p.Reynolds) * largest /
                                                static_cast<double>(p.FlowLbHr));
       const float friction =
-          torvex::flow::SearchFrictionFactor(reynolds, p.Roughness, p.InsideDiameter, kFriction).Factor;
+          torvex::flow::SearchFrictionFactor(reynolds, p.Roughness, p.InsideDiameter, kFriction)
+              .Factor;
       const float next = torvex::flow::IsothermalLargestMassFlow(line, friction);
       if (next == largest) break;
       largest = next;

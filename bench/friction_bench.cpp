@@ -111,8 +111,8 @@ void CheckSameResults() {
   for (const GridPoint& p : Grid()) {
     int passes = 0;
     const float bare = BareBisection(p.Reynolds, p.Roughness, kDiameter, passes);
-    const torvex::flow::FrictionSearch real =
-        torvex::flow::SearchFrictionFactor(p.Reynolds, p.Roughness, kDiameter, "liquid calculation");
+    const torvex::flow::FrictionSearch real = torvex::flow::SearchFrictionFactor(
+        p.Reynolds, p.Roughness, kDiameter, "liquid calculation");
     if (bare != real.Factor || passes != real.Passes) {
       std::fprintf(stderr, "friction bench: Re %g e %g: bare %.9g (%d passes), search %.9g (%d)\n",
                    static_cast<double>(p.Reynolds), static_cast<double>(p.Roughness),

@@ -40,8 +40,8 @@ void DensityAid(TextScreen& screen, float& specificGravity) {
   specificGravity = AskConvertedNumber(
       screen, kAskRow, kAskColumn, "Enter density in your units ", true, [&screen, key](float x) {
         const flow::DensityScale scale = key == '1'   ? flow::DensityScale::PoundsPerCubicFoot
-                                   : key == '2' ? flow::DensityScale::DegreesApi
-                                                : BaumeScale(screen);
+                                         : key == '2' ? flow::DensityScale::DegreesApi
+                                                      : BaumeScale(screen);
         return flow::SpecificGravityFromDensity(x, scale);
       });
 }

@@ -12,7 +12,7 @@ Step WhatNext(Run& run, const Road& road) {
       road.DrawForm(run);
       return Step{StepKind::EditForm, road.FirstRow, &road};
     case WhatNextChoice::PrintReport:
-      road.PrintReport(run.Printer, run, run.SystemClock);
+      road.PrintReport(run.PrinterChannel, run, run.SystemClock);
       return Step{StepKind::WhatNext, 0, &road};
     case WhatNextChoice::NewProblem:
       if (road.ForgetProblem != nullptr) road.ForgetProblem(run.Problem);
