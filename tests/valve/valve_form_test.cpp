@@ -12,6 +12,7 @@
 #include "road/road.h"
 #include "support/expected_screen.h"
 #include "support/harness.h"
+#include "support/problems.h"
 #include "support/worked_examples.h"
 
 namespace torvex {
@@ -46,20 +47,6 @@ std::string FormRow(const std::string& label, const std::string& value) {
 // The same with the input arrow before the value: the field being edited.
 std::string EditedRow(const std::string& label, const std::string& value) {
   return FormRow(label, value).replace(38, 2, "=>");
-}
-
-// The hot water of TypeValveHotWater, set directly.
-void HotWater(P& p) {
-  p.Identifier = "HOT WATER VALVE";
-  p.FlowGpm = 1585;
-  p.Pressure = 98.626f;
-  p.OutletPressure = 31.908f;
-  p.Temperature = 193.73f;
-  p.Viscosity = 0.3147f;
-  p.SpecificGravity = 0.9663f;
-  p.VapourPressure = 10.167f;
-  p.CriticalPressure = 3208.2f;
-  p.ValveSize = 5.906f;
 }
 
 // A started harness with the valve's defaults and `set` over them.
@@ -204,7 +191,7 @@ TEST(ValveFormTest, TheHotWaterTypedInFullGivesItsResults) {
 // comes back on the style field.
 TEST(ValveFormTest, F1OnTheStyleShowsTheTableOfStyles) {
   Harness h;
-  ValveProblem(h, HotWater);
+  ValveProblem(h, testing::SetHotWaterValveProblem);
   ValveRoad().DrawForm(*h.run);
   h.Type(std::string(11, '\r'));  // identifier to the style (a liquid has no row 13)
   h.Then([&] {
@@ -260,7 +247,7 @@ TEST(ValveFormTest, F1OnTheStyleShowsTheTableOfStyles) {
 TEST(ValveFormTest, F1OnTheVapourPressureGivesWatersAtTheTemperature) {
   Harness h;
   ValveProblem(h, [](P& p) {
-    HotWater(p);
+    testing::SetHotWaterValveProblem(p);
     p.Temperature = 212;
     p.CriticalPressure = 1;
   });
@@ -350,7 +337,7 @@ TEST(ValveResultsTest, WarningsUnderTheResults) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Harness h;
-    ValveProblem(h, HotWater);
+    ValveProblem(h, testing::SetHotWaterValveProblem);
     h.run->Problem.OutletPressure = c.outlet;
     h.run->Problem.RatedCv = c.rated;
     ValveRoad().Calculate(h.run->Problem);
