@@ -42,6 +42,11 @@ constexpr std::size_t kFlushBytes = 1 << 18;
 // spreadsheets, far beyond the columns of a problem.
 constexpr std::size_t kMostColumns = 256;
 
+// The road columns whose cells the engineering answers ask whether the row
+// gives: the pipe's bore, the fluid, the flow, the length, the temperature.
+constexpr const char* kGivenColumns[] = {"inside_diameter", "specific_gravity", "viscosity",
+                                         "flow_rate",       "line_length",      "temperature"};
+
 // The date and time of the run: the clock read once, at the start.
 class RunClock : public Clock {
  public:
@@ -72,6 +77,15 @@ class Batch {
         pickedColumns_(options.Columns),
         fullPrecision_(options.FullPrecision) {
     NewContext();
+    const auto inputs = EngineeringInputs();
+    engineeringOfColumn_.assign(columns_.InputCount(), -1);
+    for (std::size_t k = 0; k < inputs.size(); ++k) {
+      const std::optional<std::size_t> column = columns_.InputNamed(inputs[k].Name);
+      roadColumnOfEngineering_.push_back(column);
+      if (column) engineeringOfColumn_[*column] = static_cast<long>(k);
+    }
+    for (const char* name : kGivenColumns) givenColumns_.push_back(columns_.InputNamed(name));
+    pressureColumn_ = columns_.InputNamed("pressure");
   }
 
   int Go();
@@ -93,21 +107,23 @@ class Batch {
   void WriteEngineeringCells(const Road* road, const RowError* error);
   std::optional<RowError> PrepareEngineering(const Road& road);
   std::optional<RowError> SolveEngineering(const Road& road);
-  bool Given(const char* column) const;
+  bool Given(std::optional<std::size_t> column) const;
   CellValue AsRead(std::string_view cell);
   std::vector<std::string> HeaderNames() const;
   bool StartWriter();
   std::span<const OutputCell> PickedCells();
   bool ChooseColumns(const std::vector<std::string>& names);
   std::vector<std::string> TextTableColumns(const std::vector<std::string>& names) const;
-  void Cell(const char* name, const CellValue& value);
+  void Cell(const CellValue& value);
   std::string_view IdentifierAsRead();
 
   std::string_view CellOf(std::size_t column) const;
   void ChooseShownColumns();
   void WriteRoadCells(const Road* road, const RowError* error);
   void ShareRoadColumns();
-  std::optional<std::size_t> RoadColumnOfEngineering(std::size_t k) const;
+  std::optional<std::size_t> RoadColumnOfEngineering(std::size_t k) const {
+    return roadColumnOfEngineering_[k];
+  }
   bool EngineeringShown(std::size_t k) const;
   // The numbers' decimal mark: a comma in a file of semicolons.
   DecimalMark Mark() const {
@@ -170,7 +186,18 @@ class Batch {
   bool engineeringColumns_ = false;
   EngineeringRow engineering_;
   EngineeringResults engineeringResults_;
-  const Road* cellRoad_ = nullptr;  // the road of the computed row being written
+  // Per road, the units of the row's cells in their order (the line apart);
+  // those of the computed row being written, or null when its cells need none.
+  std::vector<std::vector<ColumnUnitRule>> outputUnits_;
+  const std::vector<ColumnUnitRule>* rowUnits_ = nullptr;
+  // The road input column of each engineering column's name, when a road reads
+  // one so named; per road input column, the engineering column of its name
+  // or -1; the road columns of the given entries the engineering asks for
+  // (kGivenColumns) and of the pressure.
+  std::vector<std::optional<std::size_t>> roadColumnOfEngineering_;
+  std::vector<long> engineeringOfColumn_;
+  std::vector<std::optional<std::size_t>> givenColumns_;
+  std::optional<std::size_t> pressureColumn_;
 };
 
 // A fresh context: after a failed row nothing of it stays, and a report
@@ -420,10 +447,6 @@ std::optional<std::string> Batch::TakeHeaderUnits(const std::vector<std::string>
 // The road input column of engineering column k's name, when a road reads a
 // column so named itself (the valve road's solve): one cell of the rows,
 // read by the road on its rows and by the engineering on the others.
-std::optional<std::size_t> Batch::RoadColumnOfEngineering(std::size_t k) const {
-  return columns_.InputNamed(EngineeringInputs()[k].Name);
-}
-
 void Batch::ShareRoadColumns() {
   for (std::size_t k = 0; k < engineeringIndex_.size(); ++k) {
     if (const auto column = RoadColumnOfEngineering(k); column && engineeringIndex_[k] < 0) {
@@ -448,10 +471,9 @@ std::string_view Batch::CellAt(long i) const {
   return reader_.Field(static_cast<std::size_t>(i));
 }
 
-// Whether the row gives the road column of that name.
-bool Batch::Given(const char* column) const {
-  const std::optional<std::size_t> input = columns_.InputNamed(column);
-  return input && !Trimmed(CellOf(*input)).empty();
+// Whether the row gives the road column.
+bool Batch::Given(std::optional<std::size_t> column) const {
+  return column && !Trimmed(CellOf(*column)).empty();
 }
 
 // The engineering cells read, then the pipe, the fluid and the stand-in for
@@ -473,19 +495,19 @@ std::optional<RowError> Batch::PrepareEngineering(const Road& road) {
     }
   }
   GivenInputs given;
-  given.InsideDiameter = Given("inside_diameter");
-  given.SpecificGravity = Given("specific_gravity");
-  given.Viscosity = Given("viscosity");
-  given.FlowRate = Given("flow_rate");
-  given.LineLength = Given("line_length");
-  given.Temperature = Given("temperature");
+  given.InsideDiameter = Given(givenColumns_[0]);
+  given.SpecificGravity = Given(givenColumns_[1]);
+  given.Viscosity = Given(givenColumns_[2]);
+  given.FlowRate = Given(givenColumns_[3]);
+  given.LineLength = Given(givenColumns_[4]);
+  given.Temperature = Given(givenColumns_[5]);
   given.FittingCounts = &context_.FittingCounts;
   // A road that reads no pressure of its own (a liquid's) may still give one
   // for its fluid's properties.
   const bool readsPressure =
       std::any_of(road.BatchInputs.begin(), road.BatchInputs.end(),
                   [](const RoadInput& in) { return std::string_view(in.Column) == "pressure"; });
-  if (const auto input = columns_.InputNamed("pressure"); input && !readsPressure) {
+  if (const auto input = pressureColumn_; input && !readsPressure) {
     const std::string_view cell = Trimmed(CellOf(*input));
     float value = 0;
     if (!cell.empty()) {
@@ -599,6 +621,13 @@ bool Batch::StartWriter() {
   settings.AllChosenColumns = !pickedColumns_.empty();
   writer_ = MakeBatchWriter(format_, settings, clock_, out_);
   const std::vector<std::string> names = HeaderNames();
+  outputUnits_.clear();
+  for (const Road* road : columns_.Roads()) {
+    std::vector<ColumnUnitRule>& units = outputUnits_.emplace_back();
+    for (std::size_t i = 1; i < names.size(); ++i) {
+      units.push_back(BatchColumnUnitRule(names[i], *road));
+    }
+  }
   if (!ChooseColumns(names)) return false;
   if (!picking_) {
     writer_->Header(names);
@@ -677,11 +706,10 @@ bool Batch::ChooseColumns(const std::vector<std::string>& names) {
 
 // One cell of the row: a number of a computed row in the output's units,
 // with its unit where the writer names it.
-void Batch::Cell(const char* name, const CellValue& given) {
+void Batch::Cell(const CellValue& given) {
   OutputCell cell{given};
-  if (cell.Value.Type == CellValue::Kind::Number && cellRoad_ != nullptr &&
-      (si_ || writer_->NamesUnits())) {
-    cell.Unit = BatchColumnUnit(name, *cellRoad_, context_.Problem);
+  if (cell.Value.Type == CellValue::Kind::Number && rowUnits_ != nullptr) {
+    cell.Unit = (*rowUnits_)[cells_.size()].Of(context_.Problem);
     if (si_) cell.Value.Number = flow::ToSi(cell.Unit, cell.Value.Number);
   }
   cells_.push_back(cell);
@@ -706,13 +734,10 @@ CellValue Batch::InputCell(std::size_t column, const Road* road, bool failed) {
   if (input == nullptr) {
     // A column a road shares with the engineering ones carries theirs on the
     // other roads' rows.
-    const auto inputs = EngineeringInputs();
-    for (std::size_t k = 0; k < inputs.size(); ++k) {
-      if (RoadColumnOfEngineering(k) == column && engineeringColumns_) {
-        return inputs[k].Held(engineering_, engineeringResults_, *road);
-      }
-    }
-    return CellValue{};
+    const long k = engineeringOfColumn_[column];
+    if (k < 0 || !engineeringColumns_) return CellValue{};
+    return EngineeringInputs()[static_cast<std::size_t>(k)].Held(engineering_, engineeringResults_,
+                                                                  *road);
   }
   if (input->Kind == InputKind::Fittings) return TextCell(fittingsText_);
   const float value = p.*(input->Choose != nullptr ? input->Choose(p) : input->Field);
@@ -759,10 +784,11 @@ void Batch::WriteRow(long line, const Road* road, const RowError* error) {
   shownAsRead_.clear();
   errorText_ = error == nullptr ? std::string() : RowErrorText(*error);
   if (writer_->WritesCells()) {
-    cellRoad_ = error == nullptr ? road : nullptr;
+    const bool units = error == nullptr && (si_ || writer_->NamesUnits());
+    rowUnits_ = units ? &outputUnits_[columns_.RoadIndex(*road)] : nullptr;
     WriteRoadCells(road, error);
     WriteEngineeringCells(road, error);
-    Cell("error", error == nullptr ? CellValue{} : TextCell(errorText_));
+    Cell(error == nullptr ? CellValue{} : TextCell(errorText_));
   }
   const std::span<const OutputCell> cells = PickedCells();
   if (error == nullptr) {
@@ -777,17 +803,17 @@ void Batch::WriteRow(long line, const Road* road, const RowError* error) {
 // list's own columns after the identifier), then the results.
 void Batch::WriteRoadCells(const Road* road, const RowError* error) {
   for (std::size_t i = 0; i < columns_.InputCount(); ++i) {
-    if (inputShown_[i]) Cell(columns_.InputName(i), InputCell(i, road, error != nullptr));
+    if (inputShown_[i]) Cell(InputCell(i, road, error != nullptr));
     if (columns_.InputKindOf(i) != ColumnKind::Identifier) continue;
     for (std::size_t k = 0; k < carried_.size(); ++k) {
-      Cell(carriedNames_[k].c_str(), AsRead(CellAt(static_cast<long>(carried_[k]))));
+      Cell(AsRead(CellAt(static_cast<long>(carried_[k]))));
     }
   }
   const std::size_t r = road != nullptr ? columns_.RoadIndex(*road) : 0;
   for (std::size_t i = 0; i < columns_.ResultCount(); ++i) {
     if (!resultShown_[i]) continue;
     const RoadResult* result = error == nullptr ? columns_.RoadResultAt(r, i) : nullptr;
-    Cell(columns_.ResultName(i), result != nullptr ? result->Value(context_.Problem) : CellValue{});
+    Cell(result != nullptr ? result->Value(context_.Problem) : CellValue{});
   }
 }
 
@@ -799,12 +825,11 @@ void Batch::WriteEngineeringCells(const Road* road, const RowError* error) {
   const auto inputs = EngineeringInputs();
   for (std::size_t k = 0; k < inputs.size(); ++k) {
     if (!EngineeringShown(k)) continue;
-    Cell(inputs[k].Name, computed ? inputs[k].Held(engineering_, engineeringResults_, *road)
-                                  : AsRead(CellAt(engineeringIndex_[k])));
+    Cell(computed ? inputs[k].Held(engineering_, engineeringResults_, *road)
+                  : AsRead(CellAt(engineeringIndex_[k])));
   }
   for (const EngineeringResult& column : EngineeringResultColumns()) {
-    Cell(column.Name,
-         computed ? column.Value(engineeringResults_, *road, context_.Problem) : CellValue{});
+    Cell(computed ? column.Value(engineeringResults_, *road, context_.Problem) : CellValue{});
   }
 }
 
