@@ -164,7 +164,7 @@ class Batch {
   std::vector<bool> resultShown_;
   std::size_t headerFields_ = 0;
   std::vector<std::string_view> roadCells_;  // the cells of the row's road inputs, in its order
-  std::vector<std::string_view> roadUnits_;  // and the units their header gives
+  std::vector<ProblemRowReader> rowReaders_;  // per road, of the header's columns
   std::string fittingsText_;                 // the fittings as held, for the tables
   // The row being written: its cells, the texts of a failed one's that had
   // to be changed to be shown, and its error.
@@ -318,6 +318,14 @@ bool Batch::ReadHeader() {
   if (auto refused = TakeHeaderUnits(match.Units)) {
     Stop(line, *refused);
     return false;
+  }
+  for (const Road* road : columns_.Roads()) {
+    const std::size_t r = columns_.RoadIndex(*road);
+    std::vector<std::string_view> units;
+    for (std::size_t i = 0; i < road->BatchInputs.size(); ++i) {
+      units.emplace_back(cellUnits_[columns_.ColumnOfInput(r, i)]);
+    }
+    rowReaders_.emplace_back(*road, CellReading{si_, Mark(), units});
   }
   if (cellIndex_[0] < 0) {
     Stop(line, "no road column: every row names its road, " + columns_.RoadNames());
@@ -554,14 +562,10 @@ std::optional<RowError> Batch::FillProblem(const Road& road) {
   ProblemContext& context = context_;
   const std::size_t r = columns_.RoadIndex(road);
   roadCells_.clear();
-  roadUnits_.clear();
   for (std::size_t i = 0; i < road.BatchInputs.size(); ++i) {
-    const std::size_t column = columns_.ColumnOfInput(r, i);
-    roadCells_.push_back(CellOf(column));
-    roadUnits_.push_back(cellUnits_[column]);
+    roadCells_.push_back(CellOf(columns_.ColumnOfInput(r, i)));
   }
-  const CellReading how{si_, Mark(), roadUnits_};
-  if (auto error = ReadProblemCells(road, roadCells_, how, context, fittingsText_)) return error;
+  if (auto error = rowReaders_[r].Read(roadCells_, context, fittingsText_)) return error;
   if (auto error = PrepareEngineering(road)) return error;
   const auto columnOf = [&road](ProblemNumber field) {
     return std::find_if(road.BatchInputs.begin(), road.BatchInputs.end(),
