@@ -47,6 +47,34 @@ constexpr std::size_t kMostColumns = 256;
 constexpr const char* kGivenColumns[] = {"inside_diameter", "specific_gravity", "viscosity",
                                          "flow_rate",       "line_length",      "temperature"};
 
+// Where a cell of an output row comes from, settled once per header for a
+// road: on a computed row its value as held, on a failed one the field of
+// the row it was read from (-1: none, an empty cell) or the error.
+struct CellSource {
+  enum class From {
+    Nothing,           // a column the road has not
+    RoadName,          // the road column
+    Identifier,        // as held
+    Input,             // a number (or a choice's name) or the fittings, as held
+    Engineering,       // an engineering input column's value as held
+    Carried,           // a column of the line list's own, as read
+    Result,            // a result of the road
+    EngineeringResult,
+    Error,
+  };
+  explicit CellSource(From source = From::Nothing, long field = -1)
+      : Source(source), Field(field) {}
+
+  From Source;
+  long Field;
+  const RoadInput* Input = nullptr;
+  const RoadResult* Result = nullptr;
+  const EngineeringInput* OfEngineering = nullptr;
+  const EngineeringResult* EngineeringValue = nullptr;
+  // The unit of a number, where the output converts or names it.
+  std::optional<ColumnUnitRule> Unit;
+};
+
 // The date and time of the run: the clock read once, at the start.
 class RunClock : public Clock {
  public:
@@ -103,23 +131,21 @@ class Batch {
   std::optional<RowError> FillProblem(const Road& road);
   std::optional<std::string> TakeHeaderUnits(const std::vector<std::string>& units);
   void WriteRow(long line, const Road* road, const RowError* error);
-  CellValue InputCell(std::size_t column, const Road* road, bool failed);
-  void WriteEngineeringCells(const Road* road, const RowError* error);
   std::optional<RowError> PrepareEngineering(const Road& road);
   std::optional<RowError> SolveEngineering(const Road& road);
   bool Given(std::optional<std::size_t> column) const;
   CellValue AsRead(std::string_view cell);
   std::vector<std::string> HeaderNames() const;
   bool StartWriter();
-  std::span<const OutputCell> PickedCells();
   bool ChooseColumns(const std::vector<std::string>& names);
   std::vector<std::string> TextTableColumns(const std::vector<std::string>& names) const;
-  void Cell(const CellValue& value);
+  void PlanRows(const std::vector<std::string>& names);
+  CellValue ComputedCell(const CellSource& source, const Road& road);
+  CellValue NumberInputCell(const RoadInput& input) const;
   std::string_view IdentifierAsRead();
 
   std::string_view CellOf(std::size_t column) const;
   void ChooseShownColumns();
-  void WriteRoadCells(const Road* road, const RowError* error);
   void ShareRoadColumns();
   std::optional<std::size_t> RoadColumnOfEngineering(std::size_t k) const {
     return roadColumnOfEngineering_[k];
@@ -149,7 +175,6 @@ class Batch {
   // their order.
   std::vector<std::size_t> picks_;
   bool picking_ = false;
-  std::vector<OutputCell> picked_;
 
   std::string out_;
   std::string errors_;
@@ -186,10 +211,8 @@ class Batch {
   bool engineeringColumns_ = false;
   EngineeringRow engineering_;
   EngineeringResults engineeringResults_;
-  // Per road, the units of the row's cells in their order (the line apart);
-  // those of the computed row being written, or null when its cells need none.
-  std::vector<std::vector<ColumnUnitRule>> outputUnits_;
-  const std::vector<ColumnUnitRule>* rowUnits_ = nullptr;
+  // Per road, where each cell the output writes comes from, in its order.
+  std::vector<std::vector<CellSource>> rowPlans_;
   // The road input column of each engineering column's name, when a road reads
   // one so named; per road input column, the engineering column of its name
   // or -1; the road columns of the given entries the engineering asks for
@@ -625,14 +648,8 @@ bool Batch::StartWriter() {
   settings.AllChosenColumns = !pickedColumns_.empty();
   writer_ = MakeBatchWriter(format_, settings, clock_, out_);
   const std::vector<std::string> names = HeaderNames();
-  outputUnits_.clear();
-  for (const Road* road : columns_.Roads()) {
-    std::vector<ColumnUnitRule>& units = outputUnits_.emplace_back();
-    for (std::size_t i = 1; i < names.size(); ++i) {
-      units.push_back(BatchColumnUnitRule(names[i], *road));
-    }
-  }
   if (!ChooseColumns(names)) return false;
+  PlanRows(names);
   if (!picking_) {
     writer_->Header(names);
     return true;
@@ -708,51 +725,6 @@ bool Batch::ChooseColumns(const std::vector<std::string>& names) {
   return true;
 }
 
-// One cell of the row: a number of a computed row in the output's units,
-// with its unit where the writer names it.
-void Batch::Cell(const CellValue& given) {
-  OutputCell cell{given};
-  if (cell.Value.Type == CellValue::Kind::Number && rowUnits_ != nullptr) {
-    cell.Unit = (*rowUnits_)[cells_.size()].Of(context_.Problem);
-    if (si_) cell.Value.Number = flow::ToSi(cell.Unit, cell.Value.Number);
-  }
-  cells_.push_back(cell);
-}
-
-// The cell of an input column: on a computed row the value as held (the
-// defaults included), on a failed row the text as it was read (empty when
-// the cell is), where a character the PC set lacks shows as "?".
-CellValue Batch::InputCell(std::size_t column, const Road* road, bool failed) {
-  if (failed) return AsRead(CellOf(column));
-  const ProblemRecord& p = context_.Problem;
-  switch (columns_.InputKindOf(column)) {
-    case ColumnKind::Road:
-      return TextCell(road->Name);
-    case ColumnKind::Identifier:
-      return TextCell(p.Identifier);
-    case ColumnKind::Number:
-    case ColumnKind::Fittings:
-      break;
-  }
-  const RoadInput* input = columns_.RoadInputAt(columns_.RoadIndex(*road), column);
-  if (input == nullptr) {
-    // A column a road shares with the engineering ones carries theirs on the
-    // other roads' rows.
-    const long k = engineeringOfColumn_[column];
-    if (k < 0 || !engineeringColumns_) return CellValue{};
-    return EngineeringInputs()[static_cast<std::size_t>(k)].Held(engineering_, engineeringResults_,
-                                                                  *road);
-  }
-  if (input->Kind == InputKind::Fittings) return TextCell(fittingsText_);
-  const float value = p.*(input->Choose != nullptr ? input->Choose(p) : input->Field);
-  if (input->WritesName) {
-    for (const NamedNumber& choice : input->Choices) {
-      if (choice.Value == value) return TextCell(choice.Name);
-    }
-  }
-  return NumberCell(value);
-}
-
 // A cell as it was read (empty when it is), a character the PC set lacks
 // shown as "?". Held while the row is written.
 CellValue Batch::AsRead(std::string_view cell) {
@@ -770,15 +742,6 @@ std::string_view Batch::IdentifierAsRead() {
   return AsRead(CellOf(identifier)).Text;
 }
 
-// The row's cells the output writes: all of them, or those chosen, in their
-// order.
-std::span<const OutputCell> Batch::PickedCells() {
-  if (!picking_ || !writer_->WritesCells()) return cells_;
-  picked_.clear();
-  for (const std::size_t place : picks_) picked_.push_back(cells_[place]);
-  return picked_;
-}
-
 // One row to the writer: for a table its cells (the inputs with the line
 // list's own columns after the identifier, the results, the engineering
 // columns and the error); for the reports its problem or, failed, its
@@ -788,13 +751,24 @@ void Batch::WriteRow(long line, const Road* road, const RowError* error) {
   shownAsRead_.clear();
   errorText_ = error == nullptr ? std::string() : RowErrorText(*error);
   if (writer_->WritesCells()) {
-    const bool units = error == nullptr && (si_ || writer_->NamesUnits());
-    rowUnits_ = units ? &outputUnits_[columns_.RoadIndex(*road)] : nullptr;
-    WriteRoadCells(road, error);
-    WriteEngineeringCells(road, error);
-    Cell(error == nullptr ? CellValue{} : TextCell(errorText_));
+    const std::vector<CellSource>& plan = rowPlans_[road != nullptr ? columns_.RoadIndex(*road) : 0];
+    cells_.resize(plan.size());
+    for (std::size_t i = 0; i < plan.size(); ++i) {
+      const CellSource& source = plan[i];
+      OutputCell& cell = cells_[i];
+      if (error != nullptr) {
+        cell = {source.Source == CellSource::From::Error ? TextCell(errorText_)
+                                                          : AsRead(CellAt(source.Field))};
+        continue;
+      }
+      cell = {ComputedCell(source, *road)};
+      if (cell.Value.Type == CellValue::Kind::Number && source.Unit) {
+        cell.Unit = source.Unit->Of(context_.Problem);
+        if (si_) cell.Value.Number = flow::ToSi(cell.Unit, cell.Value.Number);
+      }
+    }
   }
-  const std::span<const OutputCell> cells = PickedCells();
+  const std::span<const OutputCell> cells = cells_;
   if (error == nullptr) {
     writer_->Computed(line, cells,
                       ComputedProblem{*road, context_, engineering_, engineeringResults_});
@@ -803,37 +777,106 @@ void Batch::WriteRow(long line, const Road* road, const RowError* error) {
   }
 }
 
-// The road's columns of a row that the tables show: the inputs (with the line
-// list's own columns after the identifier), then the results.
-void Batch::WriteRoadCells(const Road* road, const RowError* error) {
-  for (std::size_t i = 0; i < columns_.InputCount(); ++i) {
-    if (inputShown_[i]) Cell(InputCell(i, road, error != nullptr));
-    if (columns_.InputKindOf(i) != ColumnKind::Identifier) continue;
-    for (std::size_t k = 0; k < carried_.size(); ++k) {
-      Cell(AsRead(CellAt(static_cast<long>(carried_[k]))));
-    }
+// A cell of a computed row of the road.
+CellValue Batch::ComputedCell(const CellSource& source, const Road& road) {
+  const ProblemRecord& p = context_.Problem;
+  switch (source.Source) {
+    case CellSource::From::Nothing:
+    case CellSource::From::Error:
+      break;
+    case CellSource::From::RoadName:
+      return TextCell(road.Name);
+    case CellSource::From::Identifier:
+      return TextCell(p.Identifier);
+    case CellSource::From::Input:
+      return NumberInputCell(*source.Input);
+    case CellSource::From::Engineering:
+      return source.OfEngineering->Held(engineering_, engineeringResults_, road);
+    case CellSource::From::Carried:
+      return AsRead(CellAt(source.Field));
+    case CellSource::From::Result:
+      return source.Result->Value(p);
+    case CellSource::From::EngineeringResult:
+      return source.EngineeringValue->Value(engineeringResults_, road, p);
   }
-  const std::size_t r = road != nullptr ? columns_.RoadIndex(*road) : 0;
-  for (std::size_t i = 0; i < columns_.ResultCount(); ++i) {
-    if (!resultShown_[i]) continue;
-    const RoadResult* result = error == nullptr ? columns_.RoadResultAt(r, i) : nullptr;
-    Cell(result != nullptr ? result->Value(context_.Problem) : CellValue{});
-  }
+  return {};
 }
 
-// The engineering columns of a row, when the header names any: as held on a
-// computed row, as read on a failed one.
-void Batch::WriteEngineeringCells(const Road* road, const RowError* error) {
-  if (!engineeringColumns_) return;
-  const bool computed = error == nullptr && road != nullptr;
-  const auto inputs = EngineeringInputs();
-  for (std::size_t k = 0; k < inputs.size(); ++k) {
-    if (!EngineeringShown(k)) continue;
-    Cell(computed ? inputs[k].Held(engineering_, engineeringResults_, *road)
-                  : AsRead(CellAt(engineeringIndex_[k])));
+// The cell of a road's number input or fittings as held: a choice the
+// tables write by name by its name.
+CellValue Batch::NumberInputCell(const RoadInput& input) const {
+  if (input.Kind == InputKind::Fittings) return TextCell(fittingsText_);
+  const ProblemRecord& p = context_.Problem;
+  const float value = p.*(input.Choose != nullptr ? input.Choose(p) : input.Field);
+  if (input.WritesName) {
+    for (const NamedNumber& choice : input.Choices) {
+      if (choice.Value == value) return TextCell(choice.Name);
+    }
   }
-  for (const EngineeringResult& column : EngineeringResultColumns()) {
-    Cell(computed ? column.Value(engineeringResults_, *road, context_.Problem) : CellValue{});
+  return NumberCell(value);
+}
+
+// Each road's row of cells, as the header's columns (`names`, the line first)
+// are written: the inputs with the line list's own columns after the
+// identifier, the results, the engineering columns when the header names
+// any, and the error; those chosen, in their order, when they are.
+void Batch::PlanRows(const std::vector<std::string>& names) {
+  rowPlans_.clear();
+  const bool units = si_ || writer_->NamesUnits();
+  for (const Road* road : columns_.Roads()) {
+    const std::size_t r = columns_.RoadIndex(*road);
+    std::vector<CellSource> row;
+    for (std::size_t i = 0; i < columns_.InputCount(); ++i) {
+      if (inputShown_[i]) {
+        CellSource& cell = row.emplace_back();
+        cell.Field = cellIndex_[i];
+        cell.Input = columns_.RoadInputAt(r, i);
+        const long k = engineeringOfColumn_[i];
+        if (columns_.InputKindOf(i) == ColumnKind::Road) {
+          cell.Source = CellSource::From::RoadName;
+        } else if (columns_.InputKindOf(i) == ColumnKind::Identifier) {
+          cell.Source = CellSource::From::Identifier;
+        } else if (cell.Input != nullptr) {
+          cell.Source = CellSource::From::Input;
+        } else if (k >= 0 && engineeringColumns_) {
+          // A column a road shares with the engineering ones carries theirs
+          // on the other roads' rows.
+          cell.Source = CellSource::From::Engineering;
+          cell.OfEngineering = &EngineeringInputs()[static_cast<std::size_t>(k)];
+        }
+      }
+      if (columns_.InputKindOf(i) != ColumnKind::Identifier) continue;
+      for (const std::size_t field : carried_) {
+        row.push_back(CellSource{CellSource::From::Carried, static_cast<long>(field)});
+      }
+    }
+    for (std::size_t i = 0; i < columns_.ResultCount(); ++i) {
+      if (!resultShown_[i]) continue;
+      CellSource& cell = row.emplace_back();
+      cell.Result = columns_.RoadResultAt(r, i);
+      if (cell.Result != nullptr) cell.Source = CellSource::From::Result;
+    }
+    if (engineeringColumns_) {
+      const auto inputs = EngineeringInputs();
+      for (std::size_t k = 0; k < inputs.size(); ++k) {
+        if (!EngineeringShown(k)) continue;
+        CellSource& cell = row.emplace_back(CellSource::From::Engineering, engineeringIndex_[k]);
+        cell.OfEngineering = &inputs[k];
+      }
+      for (const EngineeringResult& column : EngineeringResultColumns()) {
+        row.emplace_back(CellSource::From::EngineeringResult).EngineeringValue = &column;
+      }
+    }
+    row.emplace_back(CellSource::From::Error);
+    for (std::size_t i = 0; i < row.size(); ++i) {
+      if (units) row[i].Unit = BatchColumnUnitRule(names[i + 1], *road);
+    }
+    if (picking_ && writer_->WritesCells()) {
+      std::vector<CellSource> picked;
+      for (const std::size_t place : picks_) picked.push_back(row[place]);
+      row = std::move(picked);
+    }
+    rowPlans_.push_back(std::move(row));
   }
 }
 
