@@ -52,13 +52,13 @@ constexpr const char* kGivenColumns[] = {"inside_diameter", "specific_gravity", 
 // the row it was read from (-1: none, an empty cell) or the error.
 struct CellSource {
   enum class From {
-    Nothing,           // a column the road has not
-    RoadName,          // the road column
-    Identifier,        // as held
-    Input,             // a number (or a choice's name) or the fittings, as held
-    Engineering,       // an engineering input column's value as held
-    Carried,           // a column of the line list's own, as read
-    Result,            // a result of the road
+    Nothing,      // a column the road has not
+    RoadName,     // the road column
+    Identifier,   // as held
+    Input,        // a number (or a choice's name) or the fittings, as held
+    Engineering,  // an engineering input column's value as held
+    Carried,      // a column of the line list's own, as read
+    Result,       // a result of the road
     EngineeringResult,
     Error,
   };
@@ -188,9 +188,9 @@ class Batch {
   std::vector<bool> inputShown_;
   std::vector<bool> resultShown_;
   std::size_t headerFields_ = 0;
-  std::vector<std::string_view> roadCells_;  // the cells of the row's road inputs, in its order
+  std::vector<std::string_view> roadCells_;   // the cells of the row's road inputs, in its order
   std::vector<ProblemRowReader> rowReaders_;  // per road, of the header's columns
-  std::string fittingsText_;                 // the fittings as held, for the tables
+  std::string fittingsText_;                  // the fittings as held, for the tables
   // The row being written: its cells, the texts of a failed one's that had
   // to be changed to be shown, and its error.
   std::vector<OutputCell> cells_;
@@ -751,14 +751,15 @@ void Batch::WriteRow(long line, const Road* road, const RowError* error) {
   shownAsRead_.clear();
   errorText_ = error == nullptr ? std::string() : RowErrorText(*error);
   if (writer_->WritesCells()) {
-    const std::vector<CellSource>& plan = rowPlans_[road != nullptr ? columns_.RoadIndex(*road) : 0];
+    const std::vector<CellSource>& plan =
+        rowPlans_[road != nullptr ? columns_.RoadIndex(*road) : 0];
     cells_.resize(plan.size());
     for (std::size_t i = 0; i < plan.size(); ++i) {
       const CellSource& source = plan[i];
       OutputCell& cell = cells_[i];
       if (error != nullptr) {
         cell = {source.Source == CellSource::From::Error ? TextCell(errorText_)
-                                                          : AsRead(CellAt(source.Field))};
+                                                         : AsRead(CellAt(source.Field))};
         continue;
       }
       cell = {ComputedCell(source, *road)};

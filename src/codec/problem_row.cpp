@@ -257,7 +257,8 @@ ProblemRowReader::ProblemRowReader(const Road& road, const CellReading& how)
     Input& input = inputs_.emplace_back();
     input.Unit = BatchColumnUnitRule(road.BatchInputs[i].Column, road);
     if (i < how.Units.size()) input.HeaderUnit = how.Units[i];
-    if (input.Unit.ByProblem == nullptr) input.From = ConvertedFrom(input.Unit.Fixed, input.HeaderUnit);
+    if (input.Unit.ByProblem == nullptr)
+      input.From = ConvertedFrom(input.Unit.Fixed, input.HeaderUnit);
   }
 }
 
