@@ -27,7 +27,12 @@ float InletDensity(const P& p) {
                            Rankine(p.Temperature));
 }
 
-// The duty's flow from the problem's: a liquid's gpm, a gas's lb/h.
+// A gas flow given by volume: sized by the standard volume (N9), per hour.
+bool GasByVolume(const P& p) {
+  return GasValve(p) && p.ValveFlowUnits != kValveLbHrUnits;
+}
+
+// The duty's flow from the problem's: a liquid's gpm, a gas's lb/h or scfh.
 float DutyFlow(const P& p) {
   if (LiquidValve(p)) {
     return p.ValveFlowUnits == kGpmUnits
@@ -35,10 +40,9 @@ float DutyFlow(const P& p) {
                : valve::LiquidVolumeFlow(kUsUnits, p.FlowLbHr, p.SpecificGravity);
   }
   if (p.ValveFlowUnits == kValveLbHrUnits) return p.FlowLbHr;
-  const float scfh = p.ValveFlowUnits == kScfhUnits
-                         ? p.FlowScfh
-                         : StoreFloat(D(p.FlowScfm) * D(kMinutesPerHour), kConversion);
-  return valve::GasMassFlow(kUsUnits, scfh, ValveMolecularWeight(p));
+  return p.ValveFlowUnits == kScfhUnits
+             ? p.FlowScfh
+             : StoreFloat(D(p.FlowScfm) * D(kMinutesPerHour), kConversion);
 }
 
 // The problem's flow, in its units, from a duty's flow.
@@ -52,13 +56,9 @@ void SetProblemFlow(P& p, float dutyFlow) {
                          kConversion);
     return;
   }
-  if (p.ValveFlowUnits == kValveLbHrUnits) {
-    field = dutyFlow;
-    return;
-  }
-  const double scfh = D(dutyFlow) / D(valve::GasMassFlow(kUsUnits, 1, ValveMolecularWeight(p)));
-  field =
-      StoreFloat(p.ValveFlowUnits == kScfhUnits ? scfh : scfh / D(kMinutesPerHour), kConversion);
+  field = p.ValveFlowUnits == kScfmValveUnits
+              ? StoreFloat(D(dutyFlow) / D(kMinutesPerHour), kConversion)
+              : dutyFlow;
 }
 
 bool SolvesThroughRated(const P& p) {
@@ -96,8 +96,7 @@ const char* ValveFlowUnitName(const P& p) {
 }
 
 const char* ValveFlowBasis(const P& p) {
-  const bool volume = GasValve(p) && p.ValveFlowUnits != kValveLbHrUnits;
-  return volume ? "at 60 deg F, 14.696 psia" : "";
+  return GasByVolume(p) ? "at 60 deg F, 14.696 psia" : "";
 }
 
 float ValveMolecularWeight(const P& p) {
@@ -118,6 +117,7 @@ valve::ValveDuty ValveDutyOf(const P& p) {
   const valve::ValveStyle* style = ValveStyleOf(p);
   d.Kind = LiquidValve(p) ? valve::Service::Liquid : valve::Service::Gas;
   d.Flow = DutyFlow(p);
+  d.VolumeFlow = GasByVolume(p);
   d.InletPressure = p.Pressure;
   d.OutletPressure = p.OutletPressure;
   d.Temperature = Rankine(p.Temperature);

@@ -64,9 +64,14 @@ float Pipe(const ValveDuty& duty) {
   return duty.UpstreamPipe != 0 ? duty.UpstreamPipe : duty.ValveSize;
 }
 
+// A gas's mass flow from a flow in the duty's basis.
+float GasMass(const ValveUnits& units, const ValveDuty& duty, float flow) {
+  return duty.VolumeFlow ? GasMassFlow(units, flow, duty.MolecularWeight) : flow;
+}
+
 float RevFlow(const ValveUnits& units, const ValveDuty& duty, float flow) {
   if (duty.Kind == Service::Liquid) return flow;
-  return GasVolumeFlow(units, flow,
+  return GasVolumeFlow(units, GasMass(units, duty, flow),
                        GasDensity(units, duty.InletPressure, duty.MolecularWeight,
                                   duty.Compressibility, duty.Temperature));
 }
@@ -102,9 +107,13 @@ ValveFactors TurbulentFactors(const ValveUnits& units, const ValveDuty& duty, fl
     f.ChokedX = StoreFloat(D(f.Fgamma) * D(f.XTP), kFactor);
     f.Choked = f.X >= f.ChokedX;
     f.Y = ExpansionFactor(f.X, f.ChokedX);
+    const float x = std::min(f.X, f.ChokedX);
     f.Coefficient =
-        GasCoefficient(units, duty.Flow, duty.InletPressure, f.Y, std::min(f.X, f.ChokedX),
-                       duty.Temperature, duty.Compressibility, duty.MolecularWeight, f.FP);
+        duty.VolumeFlow
+            ? GasVolumeCoefficient(units, duty.Flow, duty.InletPressure, f.Y, x, duty.Temperature,
+                                   duty.Compressibility, duty.MolecularWeight, f.FP)
+            : GasCoefficient(units, duty.Flow, duty.InletPressure, f.Y, x, duty.Temperature,
+                             duty.Compressibility, duty.MolecularWeight, f.FP);
   }
   return f;
 }
@@ -113,8 +122,9 @@ ValveFactors TurbulentFactors(const ValveUnits& units, const ValveDuty& duty, fl
 float NonTurbulentCoefficient(const ValveUnits& units, const ValveDuty& duty) {
   return duty.Kind == Service::Liquid
              ? LiquidCoefficient(units, duty.Flow, duty.SpecificGravity, Drop(duty), 1)
-             : NonTurbulentGasCoefficient(units, duty.Flow, duty.InletPressure, duty.OutletPressure,
-                                          duty.Temperature, duty.MolecularWeight);
+             : NonTurbulentGasCoefficient(units, GasMass(units, duty, duty.Flow),
+                                          duty.InletPressure, duty.OutletPressure, duty.Temperature,
+                                          duty.MolecularWeight);
 }
 
 float ReynoldsAt(const ValveUnits& units, const ValveDuty& duty, float flow, float c) {
@@ -236,6 +246,14 @@ float GasCoefficient(const ValveUnits& units, float massFlow, float inletPressur
       D(massFlow) / (D(units.N8) * D(fp) * D(inletPressure) * D(y)) *
           std::sqrt(D(temperature) * D(compressibility) / (D(x) * D(molecularWeight))),
       kCoefficient);
+}
+
+float GasVolumeCoefficient(const ValveUnits& units, float volumeFlow, float inletPressure, float y,
+                           float x, float temperature, float compressibility, float molecularWeight,
+                           float fp) {
+  return StoreFloat(D(volumeFlow) / (D(units.N9) * D(fp) * D(inletPressure) * D(y)) *
+                        std::sqrt(D(molecularWeight) * D(temperature) * D(compressibility) / D(x)),
+                    kCoefficient);
 }
 
 float NonTurbulentGasCoefficient(const ValveUnits& units, float massFlow, float inletPressure,
@@ -374,7 +392,8 @@ std::optional<float> DropThroughValve(const ValveUnits& units, const ValveDuty& 
       if (!(drop < p1)) return std::nullopt;
       return StoreFloat(drop, kFlow);
     }
-    const double outletSquared = p1 * p1 - Squared(D(duty.Flow) / (D(units.N27) * passed)) *
+    const double mass = D(GasMass(units, duty, duty.Flow));
+    const double outletSquared = p1 * p1 - Squared(mass / (D(units.N27) * passed)) *
                                                D(duty.Temperature) / D(duty.MolecularWeight);
     if (!(outletSquared > 0)) return std::nullopt;
     return StoreFloat(p1 - std::sqrt(outletSquared), kFlow);

@@ -18,8 +18,10 @@ enum class Service { Liquid, Gas };
 // One valve's duty, as the sizing equations take it.
 struct ValveDuty {
   Service Kind = Service::Liquid;
-  // Liquid: the volume flow (gpm | m3/h); gas: the mass flow (lb/h | kg/h).
+  // Liquid: the volume flow (gpm | m3/h); gas: the mass flow (lb/h | kg/h),
+  // or with VolumeFlow the volume at the units' flow basis (scfh | normal m3/h).
   float Flow = 0;
+  bool VolumeFlow = false;
   float InletPressure = 0;       // p1, psia | kPa
   float OutletPressure = 0;      // p2
   float Temperature = 0;         // T1, deg R | K (gas)
@@ -123,6 +125,10 @@ float ChokedLiquidCoefficient(const ValveUnits& units, float flow, float specifi
 // C = W / (N8 FP p1 Y) sqrt(T1 Z1 / (x M)): a gas, x no larger than Fgamma xTP (clause 7).
 float GasCoefficient(const ValveUnits& units, float massFlow, float inletPressure, float y, float x,
                      float temperature, float compressibility, float molecularWeight, float fp);
+// C = Qs / (N9 FP p1 Y) sqrt(M T1 Z1 / x): the same by the standard volume flow (clause 7).
+float GasVolumeCoefficient(const ValveUnits& units, float volumeFlow, float inletPressure, float y,
+                           float x, float temperature, float compressibility, float molecularWeight,
+                           float fp);
 // C = W / N27 sqrt(T1 / (dp (p1 + p2) M)): a gas in non-turbulent flow, FR apart (clause 9).
 float NonTurbulentGasCoefficient(const ValveUnits& units, float massFlow, float inletPressure,
                                  float outletPressure, float temperature, float molecularWeight);

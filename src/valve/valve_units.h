@@ -16,6 +16,7 @@ struct ValveUnits {
   float N4;   // valve Reynolds number: gpm, cSt, in | m3/h, m2/s, mm
   float N5;   // piping factor xTP: in | mm
   float N8;   // gas mass flow: lb/h, psia, deg R | kg/h, kPa, K
+  float N9;   // gas standard volume flow: scfh at 60 deg F | normal m3/h at 0 deg C
   float N18;  // full-size or reduced trim, C / d^2: in | mm
   float N27;  // non-turbulent gas mass flow: lb/h, psia, deg R | kg/h, kPa, K
   float N32;  // reduced-trim Reynolds factor: in | mm
@@ -30,7 +31,7 @@ struct ValveUnits {
 
 // Cv, gpm, lb/h, psia, inches, deg R, centistokes. The gas volume basis is the
 // program's standard cubic foot (60 deg F, 14.696 psia: 379.46 ft3/lbmol).
-// N4, N8 and N27 are the table's US values; N2, N5, N18 and N32 its Cv values
+// N4, N8, N9 and N27 are the table's US values; N2, N5, N18 and N32 its Cv values
 // in mm turned to inches (x 25.4^4, 25.4^4, 25.4^2 and / 25.4^(4/3)).
 inline constexpr ValveUnits kUsUnits{
     .Coefficient = "Cv",
@@ -39,6 +40,7 @@ inline constexpr ValveUnits kUsUnits{
     .N4 = 17300,
     .N5 = 1000,
     .N8 = 19.3f,
+    .N9 = 7320,
     .N18 = 645,
     .N27 = 13.7f,
     .N32 = 1.70f,
@@ -58,6 +60,7 @@ inline constexpr ValveUnits kSiUnits{
     .N4 = 0.0707f,
     .N5 = 0.0018f,
     .N8 = 1.10f,
+    .N9 = 24.6f,
     .N18 = 0.865f,
     .N27 = 0.775f,
     .N32 = 140,

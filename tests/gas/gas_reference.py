@@ -3,13 +3,14 @@
 # of the gas calculation independently of the program: each formula evaluated
 # in double from left to right with every constant a float, each result rounded
 # to a float before the next step uses it. The friction factor is the bisection
-# of the liquid reference. Run it with python3; it prints the table rows.
+# of the liquid reference. Run it with python3; it prints the table's rows as
+# the test lays them out.
 import math
 import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'liquid'))
-from liquid_reference import f32, friction  # noqa: E402
+from liquid_reference import aligned_rows, c_float, f32, friction  # noqa: E402
 
 PI = f32(3.14159)
 AREA_DIVISOR = f32(576)
@@ -67,7 +68,13 @@ CASES = [
 ]
 
 if __name__ == '__main__':
+    # Each case as gas_calc_test.cpp lays it out: its inputs, then its stored
+    # results on two lines.
+    rows = []
     for name, *args in CASES:
-        values = gas(*args)
-        inputs = ', '.join('%d' % a if a == int(a) else '%rf' % a for a in args)
-        print('{"%s", %s,  //\n %s},' % (name, inputs, ', '.join('%rf' % x for x in values)))
+        values = [c_float(x) for x in gas(*args)]
+        rows.append([['"%s"' % name] + [c_float(a) for a in args], values[:7], values[7:]])
+    heads = [['name', 'SCFM', 'deg F', 'psia', 'Z', 'S', 'cp', 'D in', 'e in', 'L ft', 'L/D'],
+             ['area ft2', 'line ft3/s', 'lb/ft3', 'ft/s', 'lb/hr', 'Reynolds', 'friction'],
+             ['psi/100 ft', 'eq. L ft', 'total ft', 'sonic ft/s', 'loss psi', 'loss %', 'sonic %']]
+    print(aligned_rows(rows, heads))

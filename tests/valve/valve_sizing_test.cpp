@@ -43,7 +43,8 @@ ValveDuty HotWater(float fl, float fd, float size) {
 ValveDuty CarbonDioxide() {
   ValveDuty duty;
   duty.Kind = Service::Gas;
-  duty.Flow = GasMassFlow(kSiUnits, 3800, 44.01f);
+  duty.Flow = 3800;
+  duty.VolumeFlow = true;
   duty.InletPressure = 680;
   duty.OutletPressure = 310;
   duty.Temperature = 433;
@@ -66,7 +67,8 @@ ValveDuty CarbonDioxide() {
 ValveDuty Argon() {
   ValveDuty duty;
   duty.Kind = Service::Gas;
-  duty.Flow = GasMassFlow(kSiUnits, 0.46f, 39.95f);
+  duty.Flow = 0.46f;
+  duty.VolumeFlow = true;
   duty.InletPressure = 280;
   duty.OutletPressure = 130;
   duty.Temperature = 320;
@@ -106,17 +108,23 @@ TEST(ValveSizingTest, LiquidChokedAsTheStandardWorksIt) {
   EXPECT_FALSE(f.Cavitation);  // choked is said as choked
 }
 
-// The gas with reducers: the standard's printed Fgamma, x and the fittings'
-// loss coefficients; C and the factors against the same equations worked
-// independently (below), FP, xTP and Y at the C they converge on.
+// The gas with reducers. The standard works the valve alone first (Fgamma
+// 0.929, x 0.544 below Fgamma xT = 0.557, Y 0.674, C 62.7 Kv by N9), then the
+// fittings (their coefficients 0.658 in all) until C settles, xTP at 0.625.
+// C, FP and Y where it settles are checked against the same equations
+// worked independently (below).
 TEST(ValveSizingTest, GasWithReducersAsTheStandardWorksIt) {
-  const ValveDuty duty = CarbonDioxide();
-  const ValveFactors f = SizeValve(kSiUnits, duty);
-  EXPECT_NEAR(f.Fgamma, 0.929, 0.0005);
-  EXPECT_NEAR(f.X, 0.544, 0.0005);
-  EXPECT_TRUE(f.Fittings);
-  EXPECT_FALSE(f.Choked);
-  EXPECT_TRUE(f.Turbulent);
+  ValveDuty bare = CarbonDioxide();
+  bare.UpstreamPipe = 0;
+  bare.DownstreamPipe = 0;
+  const ValveFactors alone = SizeValve(kSiUnits, bare);
+  EXPECT_NEAR(alone.Fgamma, 0.929, 0.0005);
+  EXPECT_NEAR(alone.X, 0.544, 0.0005);
+  EXPECT_NEAR(alone.ChokedX, 0.557, 0.0005);
+  EXPECT_FALSE(alone.Choked);
+  EXPECT_NEAR(alone.Y, 0.674, 0.0005);
+  EXPECT_NEAR(alone.Coefficient, 62.7, 0.05);
+
   // zeta1 = 0.5 (1 - 0.625^2)^2 = 0.18567, zetaB1 = 1 - 0.625^4 = 0.84741,
   // zeta2 = (1 - 0.5^2)^2 = 0.5625, zetaB2 = 1 - 0.5^4 = 0.9375: 0.65808 in all.
   EXPECT_NEAR(InletReducerCoefficient(50, 80), 0.18567, 1e-5);
@@ -124,25 +132,30 @@ TEST(ValveSizingTest, GasWithReducersAsTheStandardWorksIt) {
   EXPECT_NEAR(OutletExpanderCoefficient(50, 100), 0.5625, 1e-6);
   EXPECT_NEAR(BernoulliCoefficient(50, 100), 0.9375, 1e-6);
 
-  // The fixed point of C = W / (N8 FP p1 Y) sqrt(T Z / (x M)) with FP, xTP
+  const ValveFactors f = SizeValve(kSiUnits, CarbonDioxide());
+  EXPECT_TRUE(f.Fittings);
+  EXPECT_FALSE(f.Choked);
+  EXPECT_TRUE(f.Turbulent);
+  EXPECT_NEAR(f.XTP, 0.625, 0.0005);
+
+  // The fixed point of C = Q / (N9 FP p1 Y) sqrt(M T Z / x) with FP, xTP
   // and Y = 1 - x / (3 Fgamma xTP) at that C, by plain substitution.
   const auto reference = PythonReference(R"(
 import math
-W = 3800 * 44.01 / 22.414
-p1, p2, T, Z, M, g, xT, d, D1, D2 = 680, 310, 433, 0.988, 44.01, 1.30, 0.60, 50, 80, 100
-N2, N5, N8 = 0.0016, 0.0018, 1.10
+Q, p1, p2, T, Z, M, g, xT, d, D1, D2 = 3800, 680, 310, 433, 0.988, 44.01, 1.30, 0.60, 50, 80, 100
+N2, N5, N9 = 0.0016, 0.0018, 24.6
 x = (p1 - p2) / p1
 Fg = g / 1.4
 z1 = 0.5 * (1 - (d / D1) ** 2) ** 2
 z2 = (1 - (d / D2) ** 2) ** 2
 zb1 = 1 - (d / D1) ** 4
 zb2 = 1 - (d / D2) ** 4
-C = W / (N8 * p1 * (1 - x / (3 * Fg * xT))) * math.sqrt(T * Z / (x * M))
+C = Q / (N9 * p1 * (1 - x / (3 * Fg * xT))) * math.sqrt(M * T * Z / x)
 for i in range(200):
     FP = 1 / math.sqrt(1 + (z1 + z2 + zb1 - zb2) / N2 * (C / d ** 2) ** 2)
     xTP = xT / FP ** 2 / (1 + xT * (z1 + zb1) / N5 * (C / d ** 2) ** 2)
     Y = 1 - x / (3 * Fg * xTP)
-    C = W / (N8 * FP * p1 * Y) * math.sqrt(T * Z / (x * M))
+    C = Q / (N9 * FP * p1 * Y) * math.sqrt(M * T * Z / x)
 print(C, FP, xTP, Y)
 )",
                                          "", nullptr);
@@ -158,8 +171,8 @@ TEST(ValveSizingTest, SmallFlowNonTurbulentAsTheStandardWorksIt) {
   const ValveDuty duty = Argon();
   // The standard's figures at its Ci of 0.015483 Kv: Rev 1202, FR 0.715 by
   // the reduced-trim n2 (C / d^2 well below 0.016 N18).
-  const float inletVolume =
-      GasVolumeFlow(kSiUnits, duty.Flow, GasDensity(kSiUnits, 280, 39.95f, 1, 320));
+  const float inletVolume = GasVolumeFlow(kSiUnits, GasMassFlow(kSiUnits, duty.Flow, 39.95f),
+                                          GasDensity(kSiUnits, 280, 39.95f, 1, 320));
   EXPECT_NEAR(inletVolume, 0.46 * (101.325 / 280) * (320 / 273.15), 0.0005);
   EXPECT_NEAR(ValveReynoldsNumber(kSiUnits, duty.Fd, inletVolume, 1.338e-5f, 0.015483f, 0.98f, 15),
               1202, 2);
@@ -214,8 +227,10 @@ TEST(ValveSizingTest, UsAndSiUnitsGiveTheSameValve) {
     us.ValveSize = static_cast<float>(si.ValveSize / mm);
     us.UpstreamPipe = static_cast<float>(si.UpstreamPipe / mm);
     us.DownstreamPipe = static_cast<float>(si.DownstreamPipe / mm);
-    us.Flow = static_cast<float>(si.Kind == Service::Liquid ? si.Flow / 0.227124707
-                                                            : si.Flow / 0.45359237);
+    // A liquid's m3/h in gpm; a gas's normal m3/h in kmol/h, lbmol/h, scfh.
+    us.Flow =
+        static_cast<float>(si.Kind == Service::Liquid ? si.Flow / 0.227124707
+                                                      : si.Flow / 22.414 / 0.45359237 * 379.46);
     const ValveFactors inSi = SizeValve(kSiUnits, si);
     const ValveFactors inUs = SizeValve(kUsUnits, us);
     EXPECT_EQ(inSi.Turbulent, inUs.Turbulent) << c.Name;
@@ -289,9 +304,8 @@ for p2 in (500, 310, 150):
     duty.DownstreamPipe = 0;
     duty.OutletPressure = outlets[i];
     const float expected = static_cast<float>((*reference)[liquids.size() + i]);
-    // The library works the normal volume with N9 = 24.6, the program the
-    // mass with N8 = 1.10: 24.6 against 1.10 x 22.414 = 24.66, 0.22 % apart.
-    EXPECT_NEAR(SizeValve(kSiUnits, duty).Coefficient, expected, 3e-3 * expected) << i;
+    // Both work the normal volume with N9 = 24.6.
+    EXPECT_NEAR(SizeValve(kSiUnits, duty).Coefficient, expected, 2e-4 * expected) << i;
   }
 }
 
