@@ -140,6 +140,8 @@ class Batch {
   bool ChooseColumns(const std::vector<std::string>& names);
   std::vector<std::string> TextTableColumns(const std::vector<std::string>& names) const;
   void PlanRows(const std::vector<std::string>& names);
+  std::vector<CellSource> PlannedRow(std::size_t r) const;
+  CellSource InputSource(std::size_t r, std::size_t i) const;
   CellValue ComputedCell(const CellSource& source, const Road& road);
   CellValue NumberInputCell(const RoadInput& input) const;
   std::string_view IdentifierAsRead();
@@ -825,50 +827,7 @@ void Batch::PlanRows(const std::vector<std::string>& names) {
   rowPlans_.clear();
   const bool units = si_ || writer_->NamesUnits();
   for (const Road* road : columns_.Roads()) {
-    const std::size_t r = columns_.RoadIndex(*road);
-    std::vector<CellSource> row;
-    for (std::size_t i = 0; i < columns_.InputCount(); ++i) {
-      if (inputShown_[i]) {
-        CellSource& cell = row.emplace_back();
-        cell.Field = cellIndex_[i];
-        cell.Input = columns_.RoadInputAt(r, i);
-        const long k = engineeringOfColumn_[i];
-        if (columns_.InputKindOf(i) == ColumnKind::Road) {
-          cell.Source = CellSource::From::RoadName;
-        } else if (columns_.InputKindOf(i) == ColumnKind::Identifier) {
-          cell.Source = CellSource::From::Identifier;
-        } else if (cell.Input != nullptr) {
-          cell.Source = CellSource::From::Input;
-        } else if (k >= 0 && engineeringColumns_) {
-          // A column a road shares with the engineering ones carries theirs
-          // on the other roads' rows.
-          cell.Source = CellSource::From::Engineering;
-          cell.OfEngineering = &EngineeringInputs()[static_cast<std::size_t>(k)];
-        }
-      }
-      if (columns_.InputKindOf(i) != ColumnKind::Identifier) continue;
-      for (const std::size_t field : carried_) {
-        row.push_back(CellSource{CellSource::From::Carried, static_cast<long>(field)});
-      }
-    }
-    for (std::size_t i = 0; i < columns_.ResultCount(); ++i) {
-      if (!resultShown_[i]) continue;
-      CellSource& cell = row.emplace_back();
-      cell.Result = columns_.RoadResultAt(r, i);
-      if (cell.Result != nullptr) cell.Source = CellSource::From::Result;
-    }
-    if (engineeringColumns_) {
-      const auto inputs = EngineeringInputs();
-      for (std::size_t k = 0; k < inputs.size(); ++k) {
-        if (!EngineeringShown(k)) continue;
-        CellSource& cell = row.emplace_back(CellSource::From::Engineering, engineeringIndex_[k]);
-        cell.OfEngineering = &inputs[k];
-      }
-      for (const EngineeringResult& column : EngineeringResultColumns()) {
-        row.emplace_back(CellSource::From::EngineeringResult).EngineeringValue = &column;
-      }
-    }
-    row.emplace_back(CellSource::From::Error);
+    std::vector<CellSource> row = PlannedRow(columns_.RoadIndex(*road));
     for (std::size_t i = 0; i < row.size(); ++i) {
       if (units) row[i].Unit = BatchColumnUnitRule(names[i + 1], *road);
     }
@@ -879,6 +838,57 @@ void Batch::PlanRows(const std::vector<std::string>& names) {
     }
     rowPlans_.push_back(std::move(row));
   }
+}
+
+// Road r's cells of every column the tables show, in their order.
+std::vector<CellSource> Batch::PlannedRow(std::size_t r) const {
+  std::vector<CellSource> row;
+  for (std::size_t i = 0; i < columns_.InputCount(); ++i) {
+    if (inputShown_[i]) row.push_back(InputSource(r, i));
+    if (columns_.InputKindOf(i) != ColumnKind::Identifier) continue;
+    for (const std::size_t field : carried_) {
+      row.emplace_back(CellSource::From::Carried, static_cast<long>(field));
+    }
+  }
+  for (std::size_t i = 0; i < columns_.ResultCount(); ++i) {
+    if (!resultShown_[i]) continue;
+    CellSource& cell = row.emplace_back();
+    cell.Result = columns_.RoadResultAt(r, i);
+    if (cell.Result != nullptr) cell.Source = CellSource::From::Result;
+  }
+  if (engineeringColumns_) {
+    const auto inputs = EngineeringInputs();
+    for (std::size_t k = 0; k < inputs.size(); ++k) {
+      if (!EngineeringShown(k)) continue;
+      row.emplace_back(CellSource::From::Engineering, engineeringIndex_[k]).OfEngineering =
+          &inputs[k];
+    }
+    for (const EngineeringResult& column : EngineeringResultColumns()) {
+      row.emplace_back(CellSource::From::EngineeringResult).EngineeringValue = &column;
+    }
+  }
+  row.emplace_back(CellSource::From::Error);
+  return row;
+}
+
+// Road r's cell of input column i.
+CellSource Batch::InputSource(std::size_t r, std::size_t i) const {
+  CellSource cell(CellSource::From::Nothing, cellIndex_[i]);
+  cell.Input = columns_.RoadInputAt(r, i);
+  const long k = engineeringOfColumn_[i];
+  if (columns_.InputKindOf(i) == ColumnKind::Road) {
+    cell.Source = CellSource::From::RoadName;
+  } else if (columns_.InputKindOf(i) == ColumnKind::Identifier) {
+    cell.Source = CellSource::From::Identifier;
+  } else if (cell.Input != nullptr) {
+    cell.Source = CellSource::From::Input;
+  } else if (k >= 0 && engineeringColumns_) {
+    // A column a road shares with the engineering ones carries theirs on the
+    // other roads' rows.
+    cell.Source = CellSource::From::Engineering;
+    cell.OfEngineering = &EngineeringInputs()[static_cast<std::size_t>(k)];
+  }
+  return cell;
 }
 
 // What makes a row unreadable before its road is known, or nothing.
