@@ -231,7 +231,7 @@ void Batch::NewContext() {
   if (writer_) writer_->Restart();
   context_ = ProblemContext{};
   SetFlowRegimeNotes(context_);
-  FillFittingTable(context_.FittingNames, context_.FittingLD);
+  flow::FillFittingTable(context_.FittingNames, context_.FittingLD);
 }
 
 void Batch::Flush() {

@@ -174,13 +174,13 @@ std::optional<RowError> RowReader::Fittings(std::string_view cell) {
     const std::string_view number = pair.substr(0, colon);
     int slot = 0;
     for (char c : number) {
-      if (c < '0' || c > '9' || slot > kFittingTypes) {
+      if (c < '0' || c > '9' || slot > flow::kFittingTypes) {
         slot = -1;
         break;
       }
       slot = slot * 10 + (c - '0');
     }
-    if (number.empty() || slot < 1 || slot > kFittingTypes) {
+    if (number.empty() || slot < 1 || slot > flow::kFittingTypes) {
       return RowError{kFittingsColumn, Quoted(number) + " is not a fitting of the table (1 to 31)"};
     }
     const auto s = static_cast<std::size_t>(slot);
@@ -194,8 +194,8 @@ std::optional<RowError> RowReader::Fittings(std::string_view cell) {
       return error;
     }
   }
-  context_.Problem.EquivalentDiameters = SumEquivalentDiameters(counts, context_.FittingLD);
-  for (int i = 1; i <= kFittingTypes; ++i) {
+  context_.Problem.EquivalentDiameters = flow::SumEquivalentDiameters(counts, context_.FittingLD);
+  for (int i = 1; i <= flow::kFittingTypes; ++i) {
     const auto s = static_cast<std::size_t>(i);
     if (!given[s]) continue;
     if (!fittingsText_.empty()) fittingsText_ += ' ';
@@ -239,13 +239,13 @@ std::string FieldText(float value) {
 // equivalent diameters; empty otherwise.
 std::string FittingsCell(const ProblemContext& context) {
   std::string text;
-  for (int i = 1; i <= kFittingTypes; ++i) {
+  for (int i = 1; i <= flow::kFittingTypes; ++i) {
     const float count = context.FittingCounts[static_cast<std::size_t>(i)];
     if (count == 0) continue;
     if (!text.empty()) text += ' ';
     text += std::to_string(i) + ':' + FieldText(count);
   }
-  const float sum = SumEquivalentDiameters(context.FittingCounts, context.FittingLD);
+  const float sum = flow::SumEquivalentDiameters(context.FittingCounts, context.FittingLD);
   return sum == context.Problem.EquivalentDiameters ? text : std::string();
 }
 

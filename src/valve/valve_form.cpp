@@ -100,7 +100,7 @@ constexpr std::array<FormField, 17> kFields{{
 void ShowServiceLabels(Run& run);
 
 constexpr FormLayout kForm{
-    .Road = &kValveRoad,
+    .OnRoad = &kValveRoad,
     .Fields = kFields,
     .ValueColumn = kValueColumn,
     .ClearsBeforeDrawing = true,
