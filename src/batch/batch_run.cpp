@@ -244,7 +244,7 @@ void Batch::Flush() {
 void Batch::Stop(long line, const std::string& message) {
   errors_ += "torvex: ";
   if (line > 0) errors_ += "line " + std::to_string(line) + ": ";
-  AppendOneLine(errors_, message);
+  AppendOneLine(errors_, WithCodePointsShown(message));
   errors_ += "\n";
 }
 
@@ -339,7 +339,9 @@ bool Batch::ReadHeader() {
   engineeringColumns_ = std::any_of(engineeringIndex_.begin(), engineeringIndex_.end(),
                                     [](long field) { return field >= 0; });
   carried_ = match.Carried;
-  for (const std::size_t field : carried_) carriedNames_.emplace_back(reader_.Field(field));
+  for (const std::size_t field : carried_) {
+    carriedNames_.push_back(WithLackedCharactersAs(reader_.Field(field), '\0'));
+  }
   if (auto refused = TakeHeaderUnits(match.Units)) {
     Stop(line, *refused);
     return false;
@@ -732,9 +734,7 @@ bool Batch::ChooseColumns(const std::vector<std::string>& names) {
 CellValue Batch::AsRead(std::string_view cell) {
   if (cell.empty()) return {};
   if (cell.find('\0') == std::string_view::npos) return TextCell(cell);
-  std::string& shown = shownAsRead_.emplace_back(cell);
-  std::replace(shown.begin(), shown.end(), '\0', '?');
-  return TextCell(shown);
+  return TextCell(shownAsRead_.emplace_back(WithLackedCharactersAs(cell, '?')));
 }
 
 // The identifier of a failed row as it was read.

@@ -142,8 +142,13 @@ std::optional<RowError> RowReader::Number(std::size_t i, std::span<const std::st
 // The identifier as the form's text field takes it: the characters that fit on
 // its row, no control characters.
 std::optional<RowError> RowReader::Identifier(const RoadInput& input, std::string_view cell) {
-  for (char c : cell) {
-    if (c == '\0') return RowError{input.Column, "a character the printer's character set lacks"};
+  for (std::size_t i = 0; i < cell.size(); ++i) {
+    const char c = cell[i];
+    if (c == '\0') {
+      return RowError{input.Column, "a character the printer's character set lacks (" +
+                                        std::string(cell.substr(i, CharacterLength(cell, i))) +
+                                        ")"};
+    }
     if (!TextFieldTakes(static_cast<unsigned char>(c))) {
       return RowError{input.Column, "a control character, which the form refuses"};
     }
@@ -289,8 +294,8 @@ std::optional<RowError> ReadNumberCell(const char* column, std::string_view cell
 }
 
 std::string RowErrorText(const RowError& error) {
-  if (error.Column == nullptr) return error.Message;
-  return "column " + std::string(error.Column) + ": " + error.Message;
+  if (error.Column == nullptr) return WithCodePointsShown(error.Message);
+  return "column " + std::string(error.Column) + ": " + WithCodePointsShown(error.Message);
 }
 
 void AppendCsvText(std::string& out, std::string_view text, char separator) {
