@@ -12,6 +12,7 @@
 #include <exception>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "batch/batch_run.h"
@@ -67,6 +68,7 @@ class PageProblems : public torvex::ProblemInbox {
     torvex::ProblemContext problem = run_;
     const torvex::Road* road = Read(path, problem, text_);
     if (road != nullptr) offered_ = Offered{problem, road};
+    text_ = Said(text_);
     return text_;
   }
 
@@ -76,13 +78,14 @@ class PageProblems : public torvex::ProblemInbox {
     text_.clear();
     torvex::ProblemContext problem = run_;
     const torvex::Road* road = Read(path, problem, text_);
-    if (road == nullptr) return text_;
-    problem.Problem.Identifier = std::string(identifier);
+    if (road == nullptr) return text_ = Said(text_);
+    // Typed in UTF-8, held in PC text as a cell of the batch input is.
+    problem.Problem.Identifier = torvex::Utf8ToPcText(identifier);
     // The renamed row read back as the batch mode reads it: a name it
     // refuses is no name.
     const std::string csv = torvex::KeptProblemCsv(*road, problem);
     torvex::ProblemContext check = run_;
-    if (torvex::ReadKeptProblemText(csv, check, text_) == nullptr) return text_;
+    if (torvex::ReadKeptProblemText(csv, check, text_) == nullptr) return text_ = Said(text_);
     text_ = torvex::PcTextToUtf8(csv);
     return text_;
   }
@@ -110,6 +113,12 @@ class PageProblems : public torvex::ProblemInbox {
     torvex::ProblemContext Problem;
     const torvex::Road* OnRoad;
   };
+
+  // A refusal (PC text) as the page says it: UTF-8 on one line, as the
+  // batch mode's messages show it.
+  static std::string Said(std::string_view refusal) {
+    return torvex::VisibleText(torvex::PcTextToUtf8(refusal), torvex::KeptControls::kNone);
+  }
 
   // The kept problem's file read into the context as the road's new
   // problem, as the batch mode reads its row; null, and why in `refusal`,
@@ -211,7 +220,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* torvex_offered_problem_path() {
 }
 
 // Offers the kept problem the page wrote to the program, which takes it at
-// its next key; returns why it would not, or an empty text.
+// its next key; returns why it would not (UTF-8, one line), or an empty text.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* torvex_offer_problem(void* port) {
   return static_cast<PageProblems*>(port)->Offer(torvex_offered_problem_path()).c_str();
 }

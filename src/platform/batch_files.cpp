@@ -24,7 +24,7 @@ namespace torvex {
 
 namespace {
 
-constexpr char32_t kByteOrderMark = 0xFEFF;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";  // U+FEFF in UTF-8
 
 [[noreturn]] void Fail(const std::string& what, const std::string& name, int error) {
   throw FatalError(what + " " + name + ": " + std::strerror(error));
@@ -68,19 +68,19 @@ bool BatchInputFile::Fill() {
   return true;
 }
 
-std::size_t BatchInputFile::TakeLacked(char* buffer, std::size_t size) {
-  const std::size_t n = std::min(size, lacked_.size() - lackedAt_);
-  std::memcpy(buffer, lacked_.data() + lackedAt_, n);
-  lackedAt_ += n;
-  if (lackedAt_ == lacked_.size()) {
-    lacked_.clear();
-    lackedAt_ = 0;
+std::size_t BatchInputFile::TakePending(char* buffer, std::size_t size) {
+  const std::size_t n = std::min(size, pending_.size() - pendingAt_);
+  std::memcpy(buffer, pending_.data() + pendingAt_, n);
+  pendingAt_ += n;
+  if (pendingAt_ == pending_.size()) {
+    pending_.clear();
+    pendingAt_ = 0;
   }
   return n;
 }
 
 std::size_t BatchInputFile::Read(char* buffer, std::size_t size) {
-  std::size_t out = TakeLacked(buffer, size);
+  std::size_t out = TakePending(buffer, size);
   while (out < size) {
     if (pos_ == end_ && !Fill()) break;
     const unsigned char first = raw_[pos_];
@@ -100,24 +100,15 @@ std::size_t BatchInputFile::Read(char* buffer, std::size_t size) {
     const std::size_t length = Utf8SequenceLength(first);
     while (length != 0 && end_ - pos_ < length && Fill()) {
     }
-    char32_t cp = 0;
-    if (length == 0 || end_ - pos_ < length ||
-        !DecodeUtf8Sequence(raw_.data() + pos_, length, cp)) {
-      // A stray byte, or one that begins no whole sequence (the next byte
-      // may begin one of its own).
-      AppendLackedByte(lacked_, first);
-      ++pos_;
-    } else {
-      pos_ += length;
-      if (firstCharacter && cp == kByteOrderMark) continue;
-      const auto code = cp == 0 ? std::nullopt : UnicodeToCp437(cp);
-      if (code) {
-        buffer[out++] = static_cast<char>(*code);
-        continue;
-      }
-      AppendLackedCharacter(lacked_, cp);
+    if (firstCharacter && end_ - pos_ >= kByteOrderMark.size() &&
+        std::memcmp(raw_.data() + pos_, kByteOrderMark.data(), kByteOrderMark.size()) == 0) {
+      pos_ += kByteOrderMark.size();
+      continue;
     }
-    out += TakeLacked(buffer + out, size - out);
+    // Its code, or its lacked character (a stray byte alone: the next may
+    // begin a sequence of its own), given as a lacked character's bytes are.
+    pos_ += AppendUtf8CharacterAsPc(pending_, raw_.data() + pos_, end_ - pos_);
+    out += TakePending(buffer + out, size - out);
   }
   return out;
 }

@@ -25,8 +25,8 @@ class BatchInputFile : public ByteSource {
   std::size_t Read(char* buffer, std::size_t size) override;
 
  private:
-  bool Fill();                                             // more raw bytes; false at the end
-  std::size_t TakeLacked(char* buffer, std::size_t size);  // of a lacked character
+  bool Fill();                                              // more raw bytes; false at the end
+  std::size_t TakePending(char* buffer, std::size_t size);  // of the last character read
 
   std::string name_;
   int fd_ = -1;
@@ -36,8 +36,8 @@ class BatchInputFile : public ByteSource {
   std::size_t end_ = 0;
   bool ended_ = false;
   bool started_ = false;  // past the place of a byte order mark
-  std::string lacked_;    // a lacked character's bytes still to be given
-  std::size_t lackedAt_ = 0;
+  std::string pending_;   // the PC bytes of the last character read, still to be given
+  std::size_t pendingAt_ = 0;
 };
 
 // How the text of a batch output is written: the files' UTF-8 (every PC

@@ -8,6 +8,8 @@
 #include <emmintrin.h>
 #endif
 
+#include "core/cell_text.h"
+
 namespace torvex {
 namespace {
 
@@ -299,6 +301,32 @@ bool DecodeUtf8Sequence(const unsigned char* s, std::size_t length, char32_t& cp
     cp = (cp << 6) | (s[i] & 0x3F);
   }
   return cp >= kLeast[length] && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
+}
+
+std::size_t AppendUtf8CharacterAsPc(std::string& out, const unsigned char* s,
+                                    std::size_t available) {
+  const std::size_t length = Utf8SequenceLength(s[0]);
+  char32_t cp = 0;
+  if (length == 0 || available < length || !DecodeUtf8Sequence(s, length, cp)) {
+    AppendLackedByte(out, s[0]);
+    return 1;
+  }
+  const auto code = cp == 0 ? std::nullopt : UnicodeToCp437(cp);
+  if (code) {
+    out += static_cast<char>(*code);
+  } else {
+    AppendLackedCharacter(out, cp);
+  }
+  return length;
+}
+
+std::string Utf8ToPcText(std::string_view text) {
+  std::string out;
+  const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+  for (std::size_t at = 0; at < text.size();) {
+    at += AppendUtf8CharacterAsPc(out, s + at, text.size() - at);
+  }
+  return out;
 }
 
 std::string PcTextToUtf8(std::string_view text) {

@@ -35,6 +35,18 @@ std::size_t Utf8SequenceLength(unsigned char first);
 // beyond U+10FFFF).
 bool DecodeUtf8Sequence(const unsigned char* s, std::size_t length, char32_t& cp);
 
+// Reads the UTF-8 character that begins at `s` (`available` bytes, all there
+// are of the text) as PC text: appends its code, or its lacked character (see
+// AppendLackedCharacter) for a NUL, a character the PC character set lacks,
+// or a byte that begins no whole sequence; returns how many bytes it read
+// (the one byte alone in the last case).
+std::size_t AppendUtf8CharacterAsPc(std::string& out, const unsigned char* s,
+                                    std::size_t available);
+
+// UTF-8 text (an identifier typed on the web page, say) as PC text, read as
+// the batch mode reads its input, a byte order mark included.
+std::string Utf8ToPcText(std::string_view text);
+
 // PC text as UTF-8, for files: codes below 128 unchanged, the others their
 // code page 437 glyphs.
 std::string PcTextToUtf8(std::string_view text);

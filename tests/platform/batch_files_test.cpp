@@ -16,6 +16,7 @@
 
 #include "core/cell_text.h"
 #include "core/traps.h"
+#include "platform/cp437.h"
 
 namespace torvex {
 namespace {
@@ -61,6 +62,8 @@ class BatchFilesTest : public ::testing::Test {
 // What the PC set has is read as its codes; what it lacks, a NUL and a byte
 // that is not UTF-8 each come as a lacked character, which a message shows
 // by its code point or its byte, whatever the pieces the input is read in.
+// A text in memory (a name typed on the web page) is read the same, but for
+// a byte order mark, which a file alone may begin with.
 TEST_F(BatchFilesTest, InputUtf8IsReadAsPcText) {
   struct Case {
     const char* Name;
@@ -86,6 +89,9 @@ TEST_F(BatchFilesTest, InputUtf8IsReadAsPcText) {
       EXPECT_EQ(WithCodePointsShown(ReadAll(input, chunk)), c.Shown)
           << c.Name << ", chunk " << chunk;
     }
+    const bool marked = c.Bytes.starts_with("\xEF\xBB\xBF");
+    EXPECT_EQ(WithCodePointsShown(Utf8ToPcText(c.Bytes)), (marked ? "\\ufeff" : "") + c.Shown)
+        << c.Name;
   }
 }
 

@@ -286,13 +286,55 @@ class ProblemsTest(page.PageTest):
         self.assertEqual([p["identifier"] for p in browser.js("return torvex.saved()")], ["PUMP LINE 4", "AIR MAIN"])
         self.assertEqual(self.listed(), [["PUMP LINE 4 (liquid)", True], ["AIR MAIN (gas)", True]])
 
+    def test_a_name_with_accents_is_kept_opened_and_exported_as_typed(self):
+        # "\u00e9" is a character of the printer's set (code 130), the euro sign
+        # is not: renamed to the first, the kept problem carries it to its
+        # form, to the program's own "Save problem" and to the batch mode; the
+        # second is refused as the batch mode refuses it in a row.
+        browser = self.browser
+        browser.run_script(PROBLEMS[0][2])
+        browser.click("save-problem")
+        self.rename(0, "Pompe \u00e9")
+        self.assertEqual(self.status(), "Renamed: PUMP LINE 3 is now Pompe \u00e9.")
+        self.assertEqual(self.listed(), [["Pompe \u00e9 (liquid)", True]])
+        kept = browser.js("return torvex.saved()")
+        self.assertEqual([p["identifier"] for p in kept], ["Pompe \u00e9"])
+        row = dict(zip(*(line.split(",") for line in kept[0]["csv"].split("\r\n")[:2])))
+        self.assertEqual(row["identifier"], "Pompe \u00e9")
+        self.rename(0, "Pompe \u20ac")
+        self.assertEqual(self.status(), "Not renamed: column identifier: "
+                                        "a character the printer's character set lacks (\\u20ac)")
+        browser.driver.find_element(page.By.CSS_SELECTOR, "#kept-problems .rename-field").send_keys(page.Keys.ESCAPE)
+        self.assertEqual([p["identifier"] for p in browser.js("return torvex.saved()")], ["Pompe \u00e9"])
+        self.fresh_run()
+        browser.run_script("key Enter\n")
+        self.open_kept(0)
+        self.assertEqual(self.status(), "Opened: Pompe \u00e9.")
+        self.assertIn("Pompe \u00e9", "\n".join(browser.text()))
+        # Kept again from the form: the same name, so in its place.
+        browser.click("save-problem")
+        self.assertEqual(self.status(), "Kept: Pompe \u00e9.")
+        self.assertEqual([p["identifier"] for p in browser.js("return torvex.saved()")], ["Pompe \u00e9"])
+        browser.click("export-problems")
+        path = os.path.join(browser.downloads, "torvex-problems.csv")
+        browser.wait_for(lambda: os.path.exists(path) and os.path.getsize(path) > 0)
+        binary = os.path.join(os.path.dirname(os.path.abspath(page.SCREEN_SCRIPT)), "torvex")
+        with tempfile.TemporaryDirectory() as work:
+            out = os.path.join(work, "out.csv")
+            run = subprocess.run([binary, "--batch", path, "--format", "csv", "--output", out],
+                                 capture_output=True)
+            self.assertEqual((run.returncode, run.stderr), (0, b""))
+            with open(out, encoding="utf-8") as f:
+                rows = list(csv.DictReader(f))
+        self.assertEqual([r["identifier"] for r in rows], ["Pompe \u00e9"])
+
     def test_open_makes_the_checks_the_batch_mode_makes_on_the_same_row(self):
         # Rows the batch mode refuses, and one it reads (a flow of 1e5):
         # Open refuses the same, saying what the batch says, and shows the
         # other on the form.
         header = "road,identifier,flow_rate,inside_diameter,line_length"
         cases = [("I" * 100, "150"), ("L" * 70000, "150"), ("ESC \x1b", "150"), ("NUL \x00 CUT", "150"),
-                 ("BAD FLOW", "abc"), ("BIG FLOW", "1e5")]
+                 ("BAD FLOW", "abc"), ("BIG FLOW", "1e5"), ("FLOW \u00c9", "1\u00e9")]
         entries = [{"identifier": i, "road": "liquid", "csv": "%s\r\nliquid,%s,%s,2.067,400\r\n" % (header, i, f)}
                    for i, f in cases]
         self.reload_with({"torvex.problems": json.dumps(entries)})
@@ -316,7 +358,11 @@ class ProblemsTest(page.PageTest):
                 self.assertEqual(self.status(), "Not opened: %s: %s" % (name, reason))
                 self.assertTrue(browser.js("return document.getElementById('problems-status').classList.contains('failed')"))
                 self.assertEqual(browser.text(), before)
-        self.assertEqual(refused, 5)
+                # Renaming a row that is refused says the same.
+                self.rename(index, "ANOTHER NAME")
+                self.assertEqual(self.status(), "Not renamed: " + reason)
+                browser.driver.find_element(page.By.CSS_SELECTOR, "#kept-problems .rename-field").send_keys(page.Keys.ESCAPE)
+        self.assertEqual(refused, 6)
 
     def test_nothing_to_keep_before_a_form(self):
         self.browser.run_script("key Enter\n")
