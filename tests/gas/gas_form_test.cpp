@@ -9,25 +9,15 @@
 #include "gas/gas_road.h"
 #include "support/expected_screen.h"
 #include "support/harness.h"
+#include "support/problems.h"
 
 namespace torvex {
 namespace {
 
 using namespace testing;
 
-// A gas problem that passes the essential test.
 void SetValidProblem(ProblemRecord& p) {
-  p.Identifier = "AIR MAIN";
-  p.Temperature = 60;
-  p.Pressure = 14.696f;
-  p.Compressibility = 1;
-  p.SpecificGravity = 1;
-  p.GasFlowUnits = 1;
-  p.FlowScfm = 1000;
-  p.Viscosity = 0.02f;
-  p.InsideDiameter = 3;
-  p.LineLength = 100;
-  p.Roughness = 0.0018f;
+  SetValidGasProblem(p);
 }
 
 // The form rows: label from column 5, value from column 40.
@@ -448,48 +438,6 @@ TEST(GasFormFlowTest, ZeroRoughnessFailsTheEssentialTest) {
   EXPECT_EQ(h.Row(21), RowWith(10, "Anything descriptive of your problem."));
   EXPECT_EQ(h.CursorRow(), 2);
   EXPECT_EQ(h.CursorCol(), 40);
-}
-
-// ESC on the identifier of a fresh problem goes straight to the test, which
-// fails: flow rate and inside diameter are 0.
-TEST(GasFormFlowTest, EscOnAFreshFormFailsTheTest) {
-  Harness h;
-  OpenGasForm(h);
-  h.Key(Esc());
-  h.Then([&] { EXPECT_EQ(h.Text(10, 10, 22), "An essential entry has"); });
-  h.Key("k");
-  EXPECT_FALSE(h.RunProgram());
-  EXPECT_EQ(h.terminal.beeps, 1);
-  EXPECT_EQ(h.Text(4, 5, 14), "Pressure, psia");
-  EXPECT_EQ(h.CursorRow(), 2);
-}
-
-TEST(GasFormTest, EssentialEntries) {
-  struct Case {
-    const char* name;
-    float ProblemRecord::*field;
-    bool passes;
-  };
-  const Case cases[] = {
-      {"flow rate", &ProblemRecord::FlowScfm, false},
-      {"inside diameter", &ProblemRecord::InsideDiameter, false},
-      {"viscosity", &ProblemRecord::Viscosity, false},
-      {"pressure", &ProblemRecord::Pressure, false},
-      {"compressibility", &ProblemRecord::Compressibility, false},
-      {"specific gravity", &ProblemRecord::SpecificGravity, false},
-      {"roughness", &ProblemRecord::Roughness, false},
-      {"temperature", &ProblemRecord::Temperature, true},
-      {"line length", &ProblemRecord::LineLength, true},
-      {"fittings", &ProblemRecord::EquivalentDiameters, true},
-  };
-  for (const Case& c : cases) {
-    Harness h;
-    SetValidProblem(h.run->Problem);
-    h.run->Problem.EquivalentDiameters = 10;
-    EXPECT_TRUE(ReconcileGasFlowsAndCheckEssentials(*h.run));
-    h.run->Problem.*c.field = 0;
-    EXPECT_EQ(ReconcileGasFlowsAndCheckEssentials(*h.run), c.passes) << c.name;
-  }
 }
 
 // The flow fields are brought into agreement before the test.

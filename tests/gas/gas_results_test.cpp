@@ -17,28 +17,12 @@ namespace {
 
 using namespace testing;
 
-// A row with TEXT written over it from column COL.
-std::string Over(std::string row, int col, const std::string& text) {
-  row.replace(static_cast<std::size_t>(col - 1), text.size(), text);
-  return row;
-}
-
-constexpr int kWarningColumn = 50;
-const std::string kLossLine1 = "Pressure loss exceeds 10% of inlet pressure.";
-const std::string kLossLine2 = "Shorten the pipe run and recalculate.";
+constexpr int kWarningColumn = kGasWarningColumn;
+const std::string kLossLine1 = kGasLossLine1;
+const std::string kLossLine2 = kGasLossLine2;
 const std::string kInletLine1 =
     "Pressure drop exceeds inlet pressure: the line cannot carry this flow.";
 const std::string kInletLine2 = "Use a larger pipe or a lower flow, and recalculate.";
-
-// The near-sonic texts over rows 1 and 3 to 6 of a screen, with the per cent
-// as the picture "####.  " prints it.
-void OverlayNearSonic(std::vector<std::string>& rows, const std::string& percent) {
-  rows[0] = Over(rows[0], kWarningColumn, "**********WARNING**********");
-  rows[2] = Over(rows[2], kWarningColumn, "Gas velocity is" + percent + "percent");
-  rows[3] = Over(rows[3], kWarningColumn, "of sonic. significant losses");
-  rows[4] = Over(rows[4], kWarningColumn, "due to velocity head may");
-  rows[5] = Over(rows[5], kWarningColumn, "be present.");
-}
 
 void ExpectYellowOnBlue(const Harness& h) {
   for (int r = 1; r <= 25; ++r) {
@@ -56,55 +40,11 @@ void TypeWorkedExample(Harness& h) {
   testing::TypeGasWorkedExample(h);
 }
 
-// Worked out independently, each step rounded to a float:
-//   flow area   A   = 3.14159 x 3^2 / 576                         = 0.0490873 ft^2
-//   line flow   Qa  = 519.67 / (60 x 519.67 x 14.696) x 1000 x 14.696 = 16.66667 ft^3/s
-//   velocity        = Qa / A                                       = 339.5308 ft/s
-//   density     rho = 519.67 / (519.67 x 379.46 x 14.696) x 28.9644 x 14.696 = 0.0763306
-//   mass flow       = 1000 x 1737.864 / 379.46                    = 4579.834 lb/hr
-//   Reynolds        = 22700 / (3 x 0.02) x Qa x rho                = 481306.7
-//   friction factor, the Colebrook root for e/D = 0.0006           = 0.0182873
-//   gradient        = 43.5 / 3^5 x f x 100 x rho x Qa^2            = 6.941093 psi/100 ft
-//   loss            = 6.941093 x 100 / 100 = 6.941 psi, 47.23117 % of 14.696
-//   sonic velocity  = sqrt((60 x 69457.23 + 31927404) / 28.9644)   = 1116.324 ft/s
-//   per cent of sonic = 339.5308 x 100 / 1116.324                  = 30.415: near sonic
-std::vector<std::string> WorkedExampleRows() {
-  std::vector<std::string> rows = {
-      PadRow("*****INPUT DATA*****"),
-      Line("Flow rate, SCFM ", 35, "  1000.00"),
-      Line("Flow rate, lbs/hr", 34, "   4580."),
-      Line("Temperature, deg F  ", 37, "  60.00"),
-      Line("Pressure, psia", 36, "   14.70"),
-      Line("Specific gravity  ", 40, "1.000"),
-      Line("Compressibility ", 40, " 1 "),
-      Line("Viscosity, centipoise  ", 40, "0.02000"),
-      Line("Diameter, inches   ", 38, "  3.0000"),
-      Line("Roughness, inches  ", 40, "0.00180"),
-      Line("Length of straight pipe, ft ", 35, "   100."),
-      Line("Equivalent length of fittings, ft", 36, "    0."),
-      Line("Total length, ft ", 35, "   100."),
-      PadRow(""),
-      PadRow("*****CALCULATED RESULTS*****"),
-      Line("Pressure gradient, psi/100 feet", 38, "  6.9411"),
-      Line("Gradient times total length, psi", 37, "   6.941"),
-      Line("Pressure loss, % of inlet", 39, "47.231"),
-      Line("Reynolds number                ", 33, "  481307"),
-      Line("Velocity, ft/sec                   ", 37, " 339.53"),
-      Line("Friction factor                       ", 40, "0.01829"),
-      PadRow(kLossLine1),
-      PadRow(kLossLine2),
-      PadRow(""),
-      PadRow(""),
-  };
-  OverlayNearSonic(rows, "  30.  ");
-  return rows;
-}
-
 TEST(GasResultsScreenTest, WorkedExampleWithTheLossAndNearSonicWarnings) {
   Harness h;
   TypeWorkedExample(h);
   EXPECT_FALSE(h.RunProgram());  // waits on the results screen
-  ExpectRows(h, WorkedExampleRows());
+  ExpectRows(h, GasWorkedExampleResultRows());
   EXPECT_EQ(h.terminal.beeps, 1);
   ExpectYellowOnBlue(h);
   // Every decimal point in column 41; the Reynolds number ends in column 40,
@@ -343,71 +283,6 @@ TEST(GasResultsScreenTest, WhereTheIndicationsGo) {
     }
     EXPECT_EQ(h.terminal.beeps, c.beeps);
   }
-}
-
-// Recalculate keeps every value and the fitting counts; ESC at once shows the
-// same results again.
-TEST(GasWhatNextTest, RecalculateKeepsEverythingAndShowsTheSameResults) {
-  Harness h;
-  TypeWorkedExample(h);
-  h.Then([&] { h.run->FittingCounts[3] = 2; });  // as the fittings aid would leave them
-  h.Key("x");                                    // results screen
-  h.Key("1");                                    // recalculate
-  h.Then([&] {
-    const ProblemRecord& p = h.run->Problem;
-    EXPECT_EQ(p.Identifier, "AIR MAIN");
-    EXPECT_EQ(p.FlowScfm, 1000);
-    EXPECT_EQ(p.InsideDiameter, 3);
-    EXPECT_EQ(p.LineLength, 100);
-    EXPECT_EQ(h.run->FittingCounts[3], 2);
-    EXPECT_EQ(h.Row(1), PadRow(""));
-    EXPECT_EQ(h.Text(2, 38, 10), "=>AIR MAIN");
-    EXPECT_EQ(h.Text(8, 40, 6), " 1000 ");
-    EXPECT_EQ(h.Text(8, 14, 6), "      ");  // no unit text after a redraw
-    EXPECT_EQ(h.Text(10, 40, 3), " 3 ");
-    EXPECT_EQ(h.CursorRow(), 2);
-  });
-  h.Key(Esc());
-  EXPECT_FALSE(h.RunProgram());
-  ExpectRows(h, WorkedExampleRows());
-  EXPECT_EQ(h.terminal.beeps, 2);
-  EXPECT_EQ(h.run->FittingCounts[3], 2);
-}
-
-TEST(GasWhatNextTest, NewProblemResetsEveryEntryAndTheIdentifier) {
-  Harness h;
-  TypeWorkedExample(h);
-  h.Then([&] { h.run->FittingCounts[3] = 2; });
-  h.Key("x");
-  h.Key("3");
-  EXPECT_FALSE(h.RunProgram());  // waits on the fresh form's identifier
-  const ProblemRecord& p = h.run->Problem;
-  EXPECT_EQ(p.Identifier, "");
-  EXPECT_EQ(p.Temperature, 0);
-  EXPECT_EQ(p.FlowScfm, 0);
-  EXPECT_EQ(p.InsideDiameter, 0);
-  EXPECT_EQ(p.LineLength, 0);
-  EXPECT_EQ(h.run->FittingCounts[3], 0);
-  EXPECT_EQ(h.Text(2, 38, 4), "=>  ");
-  EXPECT_EQ(h.Text(3, 40, 3), " 0 ");
-  EXPECT_EQ(h.CursorRow(), 2);
-  EXPECT_EQ(h.CursorCol(), 40);
-}
-
-// The starting menu keeps the problem: the liquid form then shows the gas
-// problem's identifier.
-TEST(GasWhatNextTest, StartingMenuKeepsTheProblem) {
-  Harness h;
-  TypeWorkedExample(h);
-  h.Key("x");
-  h.Key("4");
-  h.Then([&] {
-    EXPECT_EQ(h.Row(10), RowWith(10, "LIQUID OR GAS FLOW (L OR G) "));
-    EXPECT_EQ(h.run->Problem.FlowScfm, 1000);
-  });
-  h.Key("l");
-  EXPECT_FALSE(h.RunProgram());
-  EXPECT_EQ(h.Text(2, 39, 10), "=>AIR MAIN");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "liquid/liquid_road.h"
 #include "support/expected_screen.h"
 #include "support/harness.h"
+#include "support/problems.h"
 
 namespace torvex {
 namespace {
@@ -28,16 +29,8 @@ using testing::kYellow;
 using testing::PadRow;
 using testing::RowWith;
 
-// A problem that passes the essential test.
 void SetValidProblem(ProblemRecord& p) {
-  p.Identifier = "LINE 7";
-  p.FlowGpm = 100;
-  p.SpecificGravity = 1;
-  p.Temperature = 60;
-  p.Viscosity = 1;
-  p.InsideDiameter = 2.067f;
-  p.Roughness = 0.0018f;
-  p.LineLength = 100;
+  testing::SetValidLiquidProblem(p);
 }
 
 // The form with every label and value, the rule and the identifier's help lines.
@@ -283,41 +276,6 @@ TEST(LiquidFormFlowTest, TheIdentifierIsKeptToItsRowAndControlKeysAreRefused) {
   EXPECT_EQ(h.Row(3), RowWith(5, "Flow rate, gpm" + std::string(22, ' ') + " 100"));
 }
 
-TEST(LiquidFormFlowTest, EscOnAFreshFormShowsTheMessageAndComesBack) {
-  Harness h;
-  h.Key("x");
-  h.Type("L");
-  h.Key(Esc());
-  bool shown = false;
-  h.Then([&] {
-    for (int r = 1; r <= 25; ++r) {
-      const std::string want =
-          r == 10 ? RowWith(10, "An essential entry has been not been made.  Press any key.")
-                  : PadRow("");
-      EXPECT_EQ(h.Row(r), want) << "row " << r;
-    }
-    EXPECT_EQ(h.At(10, 10).Foreground, kYellow);
-    EXPECT_EQ(h.At(25, 80).Background, kBlue);
-    shown = true;
-  });
-  h.Key(Esc());  // any key, ESC too, brings the form back
-  bool back = false;
-  h.Then([&] {
-    EXPECT_EQ(h.Row(1), PadRow(""));
-    EXPECT_EQ(h.Row(2),
-              RowWith(5, "Problem identifier").substr(0, 38) + "=>" + std::string(40, ' '));
-    EXPECT_EQ(h.Text(3, 5, 14), "Flow rate, gpm");
-    EXPECT_EQ(h.Row(20), std::string(80, '\xC4'));
-    EXPECT_EQ(h.Text(21, 10, 37), "Anything descriptive of your problem.");
-    EXPECT_EQ(h.CursorRow(), 2);
-    EXPECT_EQ(h.CursorCol(), 41);
-    back = true;
-  });
-  EXPECT_FALSE(h.RunProgram());
-  EXPECT_TRUE(shown);
-  EXPECT_TRUE(back);
-}
-
 // ESC right after typing: the value is stored before the test, which still
 // fails (inside diameter 0); the redrawn form shows it.
 TEST(LiquidFormFlowTest, ValueEndedByEscIsStoredBeforeTheTest) {
@@ -394,42 +352,6 @@ TEST(LiquidFormFlowTest, F1OnAnAidFieldAbandonsTheField) {
     EXPECT_FALSE(h.RunProgram());
     EXPECT_TRUE(reached);
   }
-}
-
-TEST(LiquidFormTest, EssentialEntries) {
-  struct Case {
-    const char* name;
-    float ProblemRecord::*field;
-    bool passes;
-  };
-  const Case cases[] = {
-      {"flow rate", &ProblemRecord::FlowGpm, false},
-      {"specific gravity", &ProblemRecord::SpecificGravity, false},
-      {"viscosity", &ProblemRecord::Viscosity, false},
-      {"inside diameter", &ProblemRecord::InsideDiameter, false},
-      {"line length", &ProblemRecord::LineLength, false},
-      {"temperature", &ProblemRecord::Temperature, true},
-      {"roughness", &ProblemRecord::Roughness, true},
-      {"fittings", &ProblemRecord::EquivalentDiameters, true},
-      {"pump efficiency", &ProblemRecord::PumpEfficiency, true},
-      {"cost of power", &ProblemRecord::PowerCost, true},
-  };
-  for (const Case& c : cases) {
-    Harness h;
-    SetValidProblem(h.run->Problem);
-    h.run->Problem.EquivalentDiameters = 10;
-    h.run->Problem.PumpEfficiency = 70;
-    h.run->Problem.PowerCost = 0.1f;
-    EXPECT_TRUE(CheckLiquidEssentials(*h.run));
-    h.run->Problem.*c.field = 0;
-    EXPECT_EQ(CheckLiquidEssentials(*h.run), c.passes) << c.name;
-  }
-  Harness h;
-  SetValidProblem(h.run->Problem);
-  h.run->Problem.Identifier.clear();
-  EXPECT_TRUE(CheckLiquidEssentials(*h.run));
-  h.run->Problem.InsideDiameter = 1e-30f;  // only an exact zero is missing
-  EXPECT_TRUE(CheckLiquidEssentials(*h.run));
 }
 
 TEST(LiquidFormTest, NewProblemSetsTheDefaultsAndKeepsIdentifierAndTemperature) {

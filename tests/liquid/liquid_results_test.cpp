@@ -31,54 +31,11 @@ void TypeProblemWithPump(Harness& h) {
   testing::TypeLiquidPumpProblem(h, [&h] { EXPECT_EQ(h.Text(10, 41, 5), " 340 "); });
 }
 
-// Worked out independently in double with the constants as 32-bit values, each
-// result rounded to a float as the calculation stores it:
-//   Reynolds = 3157.44 / (3.068 x 2.5) x 250 x 0.85           = 87477.97
-//   friction factor, the Colebrook root for e/D = 0.0018/3.068 = 0.0210281
-//   equivalent length = 340 x 3.068 / 12                       = 86.927 ft
-//   total length = 500 + 86.927                                = 586.927 ft
-//   gradient = 1.35 / 3.068^5 x 0.85 x 0.0210281 x 250^2       = 5.54826 psi/100 ft
-//   velocity = 0.408 / 3.068^2 x 250                           = 10.8365 ft/s
-//   total drop = 5.54826 x 586.927 / 100                       = 32.5642 psi
-//   horsepower = 250 x 5.54826 x 586.927 / (1714 x 70)         = 6.78534
-//   yearly cost = 6.78534 x 0.7457 x 8760 x 0.065              = 2881.07 $
-// Turbulent: no note.
-const std::vector<std::string>& ResultsWithPump() {
-  static const std::vector<std::string> rows = {
-      PadRow("CALCULATION DATE:  " + std::string(9, ' ') + "12-23-2026"),
-      PadRow(""),
-      PadRow("*****INPUT DATA*****"),
-      Line("Flow rate, gpm ", 40, "   250.0"),
-      Line("Specific gravity", 45, "0.8500"),
-      Line("Viscosity, cp ", 41, "    2.50"),
-      Line("Inside diameter, inches ", 43, "  3.0680"),
-      Line("Absolute roughness, inches ", 45, "0.00180"),
-      Line("Length of straight pipe, ft", 40, "   500."),
-      Line("Equivalent length of fittings, ft", 41, "   87."),
-      Line("Total length, ft ", 40, "   587."),
-      Line("Pump efficiency, per cent", 44, "70.000"),
-      Line("Cost of power, $/kwh ", 46, ".06500"),
-      PadRow(""),
-      PadRow("*****CALCULATED RESULTS*****"),
-      Line("Pressure drop, psi/100 ft     ", 43, "  5.5483"),
-      Line("Reynolds number          ", 38, "   87478"),
-      Line("Velocity, ft/sec              ", 43, " 10.837"),
-      Line("Friction factor                  ", 46, ".02103"),
-      Line("Total pressure drop, psi     ", 42, "  32.564"),
-      Line("Pump horsepower             ", 41, "    6.79"),
-      Line("Yearly cost, $            ", 39, "   2881."),
-      PadRow(""),
-      PadRow(""),
-      PadRow(""),
-  };
-  return rows;
-}
-
 TEST(LiquidResultsScreenTest, WholeProblemWithPumpEconomics) {
   Harness h;
   TypeProblemWithPump(h);
   EXPECT_FALSE(h.RunProgram());  // waits on the results screen
-  ExpectRows(h, ResultsWithPump());
+  ExpectRows(h, testing::LiquidPumpProblemResultRows());
   // Every decimal point in column 46.
   for (int r : {4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 16, 18, 19, 20, 21, 22}) {
     EXPECT_EQ(h.Row(r).find('.'), 45u) << "row " << r;
@@ -195,84 +152,6 @@ TEST(LiquidResultsScreenTest, NotePlacement) {
       EXPECT_EQ(h.Row(r), PadRow(r == c.noteRow ? c.note : "")) << "row " << r;
     }
   }
-}
-
-TEST(LiquidWhatNextTest, RecalculateKeepsEverythingAndShowsTheSameResults) {
-  Harness h;
-  TypeProblemWithPump(h);
-  h.Then([&] { h.run->FittingCounts[3] = 2; });  // as the fittings aid would leave them
-  h.Key("x");                                    // results screen
-  h.Key("1");                                    // recalculate
-  h.Then([&] {
-    const ProblemRecord& p = h.run->Problem;
-    EXPECT_EQ(p.Identifier, "PUMP LINE 3");
-    EXPECT_EQ(p.FlowGpm, 250);
-    EXPECT_EQ(p.SpecificGravity, 0.85f);
-    EXPECT_EQ(p.Temperature, 68);
-    EXPECT_EQ(p.Viscosity, 2.5f);
-    EXPECT_EQ(p.InsideDiameter, 3.068f);
-    EXPECT_EQ(p.Roughness, 0.0018f);
-    EXPECT_EQ(p.LineLength, 500);
-    EXPECT_EQ(p.EquivalentDiameters, 340);
-    EXPECT_EQ(p.PumpEfficiency, 70);
-    EXPECT_EQ(p.PowerCost, 0.065f);
-    EXPECT_EQ(h.run->FittingCounts[3], 2);
-    // A clean screen with the form and the kept values, editing the identifier.
-    EXPECT_EQ(h.Row(1), PadRow(""));
-    EXPECT_EQ(h.Text(2, 39, 13), "=>PUMP LINE 3");
-    EXPECT_EQ(h.Text(3, 41, 5), " 250 ");
-    EXPECT_EQ(h.Text(5, 41, 4), " 68 ");
-    EXPECT_EQ(h.Text(10, 41, 5), " 340 ");
-    EXPECT_EQ(h.Text(12, 41, 6), " .065 ");
-    EXPECT_EQ(h.Row(14), PadRow(""));
-    EXPECT_EQ(h.CursorRow(), 2);
-  });
-  h.Key(Esc());  // straight back to the results
-  EXPECT_FALSE(h.RunProgram());
-  ExpectRows(h, ResultsWithPump());
-  EXPECT_EQ(h.run->FittingCounts[3], 2);
-}
-
-TEST(LiquidWhatNextTest, NewProblemClearsIdentifierAndTemperature) {
-  Harness h;
-  TypeProblemWithPump(h);
-  h.Then([&] { h.run->FittingCounts[3] = 2; });
-  h.Key("x");
-  h.Key("3");
-  EXPECT_FALSE(h.RunProgram());  // waits on the fresh form's identifier
-  const ProblemRecord& p = h.run->Problem;
-  EXPECT_EQ(p.Identifier, "");
-  EXPECT_EQ(p.Temperature, 0);
-  EXPECT_EQ(p.FlowGpm, 0);
-  EXPECT_EQ(p.Viscosity, 1);
-  EXPECT_EQ(p.LineLength, 100);
-  EXPECT_EQ(p.EquivalentDiameters, 0);
-  EXPECT_EQ(h.run->FittingCounts[3], 0);
-  EXPECT_EQ(h.Text(2, 39, 4), "=>  ");
-  EXPECT_EQ(h.Text(5, 41, 3), " 0 ");
-  EXPECT_EQ(h.CursorRow(), 2);
-  EXPECT_EQ(h.CursorCol(), 41);
-}
-
-// The starting menu's liquid choice keeps the identifier and the temperature
-// and resets the rest.
-TEST(LiquidWhatNextTest, StartingMenuThenLiquidKeepsIdentifierAndTemperature) {
-  Harness h;
-  TypeProblemWithPump(h);
-  h.Key("x");
-  h.Key("4");
-  h.Then([&] { EXPECT_EQ(h.Row(10), RowWith(10, "LIQUID OR GAS FLOW (L OR G) ")); });
-  h.Key("l");
-  EXPECT_FALSE(h.RunProgram());
-  const ProblemRecord& p = h.run->Problem;
-  EXPECT_EQ(p.Identifier, "PUMP LINE 3");
-  EXPECT_EQ(p.Temperature, 68);
-  EXPECT_EQ(p.FlowGpm, 0);
-  EXPECT_EQ(p.SpecificGravity, 1);
-  EXPECT_EQ(p.InsideDiameter, 0);
-  EXPECT_EQ(p.PumpEfficiency, 0);
-  EXPECT_EQ(h.Text(2, 39, 13), "=>PUMP LINE 3");
-  EXPECT_EQ(h.Text(5, 41, 4), " 68 ");
 }
 
 // Each cycle through form, results and menu returns to the run loop: a

@@ -84,4 +84,33 @@ inline ProblemRecord ReadmeGas() {
   return p;
 }
 
+// A liquid problem that passes the essential test: 100 gpm of water through
+// 100 ft of 2.067 in pipe.
+inline void SetValidLiquidProblem(ProblemRecord& p) {
+  p.Identifier = "LINE 7";
+  p.FlowGpm = 100;
+  p.SpecificGravity = 1;
+  p.Temperature = 60;
+  p.Viscosity = 1;
+  p.InsideDiameter = 2.067f;
+  p.Roughness = 0.0018f;
+  p.LineLength = 100;
+}
+
+// A gas problem that passes the essential test: 1000 SCFM of air through
+// 100 ft of 3 in pipe.
+inline void SetValidGasProblem(ProblemRecord& p) {
+  p.Identifier = "AIR MAIN";
+  p.Temperature = 60;
+  p.Pressure = 14.696f;
+  p.Compressibility = 1;
+  p.SpecificGravity = 1;
+  p.GasFlowUnits = 1;
+  p.FlowScfm = 1000;
+  p.Viscosity = 0.02f;
+  p.InsideDiameter = 3;
+  p.LineLength = 100;
+  p.Roughness = 0.0018f;
+}
+
 }  // namespace torvex::testing

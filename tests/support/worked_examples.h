@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "support/harness.h"
 
@@ -20,5 +22,29 @@ void TypeLiquidPumpProblem(Harness& h, std::function<void()> afterFittings = nul
 // 14.696 psia (the default), Z 1, 0.02 cp, 3 in, roughness 0.0018 in (the
 // default), 100 ft, no fittings.
 void TypeGasWorkedExample(Harness& h);
+
+// Control valve, the hot water of the README (the standard's first liquid
+// example in US units): 1585 gpm from 98.626 to 31.908 psia at 193.73 deg F,
+// 0.3147 cp, specific gravity 0.9663, vapour pressure 10.167 psia, critical
+// pressure 3208.2 psia, through a 5.906 in contoured globe valve flow to open
+// (style 1, the default), no reducers, no rated Cv.
+void TypeValveHotWater(Harness& h);
+
+// The results screens of the problems above, row by row, on the harness's
+// date (12-23-2026).
+const std::vector<std::string>& LiquidPumpProblemResultRows();
+std::vector<std::string> GasWorkedExampleResultRows();
+// The valve's results screen row by row, the valve Reynolds number's row (14)
+// to within a float's rounding of the last figures.
+void ExpectValveHotWaterResults(const Harness& h);
+
+// A row with `text` written over it from column `col`.
+std::string Over(std::string row, int col, const std::string& text);
+// The gas results' near-sonic texts over rows 1 and 3 to 6 of a screen, with
+// the per cent as the picture "####.  " prints it.
+void OverlayNearSonic(std::vector<std::string>& rows, const std::string& percent);
+inline constexpr int kGasWarningColumn = 50;
+inline constexpr const char* kGasLossLine1 = "Pressure loss exceeds 10% of inlet pressure.";
+inline constexpr const char* kGasLossLine2 = "Shorten the pipe run and recalculate.";
 
 }  // namespace torvex::testing
