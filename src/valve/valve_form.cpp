@@ -206,6 +206,20 @@ std::array<const char*, 3> FlowUnitsHelp(const P& p) {
           "Standard conditions are 60 deg F, 14.696 psia.", "You can't exit from this position."};
 }
 
+// The style, then the maker's factors on its row; ESC ends the form from
+// any of them. Returns true when ESC ended it.
+bool EditStyleRow(Run& run, const FormField& style) {
+  if (EditNumberField(run, kForm, style)) return true;
+  ShowFieldValue(run, kForm, style);
+  ShowFactors(run);
+  for (std::size_t i = 0; i < std::size(kFactorFields); ++i) {
+    const bool esc = EditNumberField(run, FactorLayout(i), kFactorFields[i]);
+    ShowFactors(run);
+    if (esc) return true;
+  }
+  return false;
+}
+
 // The valve road's own fields: the service and the flow units asked until
 // they hold, and the fields whose aid, help or meaning follows the service.
 class ValveFormSteps final : public FormSteps {
@@ -254,18 +268,7 @@ class ValveFormSteps final : public FormSteps {
                             liquid ? std::array<const char*, 3>{"Water's is 3200.1 psia."}
                                    : std::array<const char*, 3>{"cp / cv: air 1.40, steam 1.33."});
       case kValveStyle:
-        // The style, then the maker's factors on its row; ESC ends the form
-        // from any of them.
-        if (EditNumberField(run, kForm, field)) return true;
-        ShowFieldValue(run, kForm, field);
-        ShowFactors(run);
-        for (std::size_t i = 0; i < std::size(kFactorFields); ++i) {
-          const FormLayout layout = FactorLayout(i);
-          const bool esc = EditNumberField(run, layout, kFactorFields[i]);
-          ShowFactors(run);
-          if (esc) return true;
-        }
-        return false;
+        return EditStyleRow(run, field);
       default:  // kValveFluidThird: a gas's only
         if (liquid) return false;
         return EditNumberAs(run, field, AidKind::None,
