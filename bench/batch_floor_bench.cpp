@@ -69,7 +69,7 @@ class Floor {
   // friction factor taken again at that flow until it settles).
   explicit Floor(std::string_view header, bool isothermal = false) : isothermal_(isothermal) {
     torvex::ProblemContext context;
-    torvex::FillFittingTable(context.FittingNames, lengthOverDiameter_);
+    torvex::flow::FillFittingTable(context.FittingNames, lengthOverDiameter_);
     const torvex::BatchColumns columns(torvex::Roads());
     std::vector<std::string_view> fields = Split(header.substr(0, header.find('\n')));
     names_.emplace_back("line");
@@ -187,7 +187,7 @@ class Floor {
       counts[static_cast<std::size_t>(slot)] = Number(pair.substr(colon + 1));
       text.remove_prefix(std::min(blank + 1, text.size()));
     }
-    return torvex::SumEquivalentDiameters(counts, lengthOverDiameter_);
+    return torvex::flow::SumEquivalentDiameters(counts, lengthOverDiameter_);
   }
 
   void Row(std::string_view line, long lineNumber, bool json, std::string& out) {
@@ -284,7 +284,8 @@ class Floor {
       const auto reynolds = static_cast<float>(static_cast<double>(p.Reynolds) * largest /
                                                static_cast<double>(p.FlowLbHr));
       const float friction =
-          torvex::SearchFrictionFactor(reynolds, p.Roughness, p.InsideDiameter, kFriction).Factor;
+          torvex::flow::SearchFrictionFactor(reynolds, p.Roughness, p.InsideDiameter, kFriction)
+              .Factor;
       const float next = torvex::flow::IsothermalLargestMassFlow(line, friction);
       if (next == largest) break;
       largest = next;

@@ -111,8 +111,8 @@ void CheckSameResults() {
   for (const GridPoint& p : Grid()) {
     int passes = 0;
     const float bare = BareBisection(p.Reynolds, p.Roughness, kDiameter, passes);
-    const torvex::FrictionSearch real =
-        torvex::SearchFrictionFactor(p.Reynolds, p.Roughness, kDiameter, "liquid calculation");
+    const torvex::flow::FrictionSearch real = torvex::flow::SearchFrictionFactor(
+        p.Reynolds, p.Roughness, kDiameter, "liquid calculation");
     if (bare != real.Factor || passes != real.Passes) {
       std::fprintf(stderr, "friction bench: Re %g e %g: bare %.9g (%d passes), search %.9g (%d)\n",
                    static_cast<double>(p.Reynolds), static_cast<double>(p.Roughness),
@@ -161,7 +161,7 @@ void BM_FrictionFactor(benchmark::State& state) {
     real.push_back(TimeRow(points, [&problem](const GridPoint& p) {
       problem.Reynolds = p.Reynolds;
       problem.Roughness = p.Roughness;
-      torvex::ComputeFrictionFactor(problem, "liquid calculation");
+      torvex::flow::ComputeFrictionFactor(problem, "liquid calculation");
       benchmark::DoNotOptimize(problem.FrictionFactor);
     }));
     bare.push_back(TimeRow(points, [&](const GridPoint& p) {
@@ -171,7 +171,7 @@ void BM_FrictionFactor(benchmark::State& state) {
   }
   long total = 0;
   for (const GridPoint& p : points) {
-    total += torvex::SearchFrictionFactor(p.Reynolds, p.Roughness, kDiameter, "").Passes;
+    total += torvex::flow::SearchFrictionFactor(p.Reynolds, p.Roughness, kDiameter, "").Passes;
   }
   state.SetItemsProcessed(state.iterations() * static_cast<long>(points.size()));
   state.counters["passes"] = static_cast<double>(total) / static_cast<double>(points.size());

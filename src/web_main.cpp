@@ -100,7 +100,7 @@ class PageProblems : public torvex::ProblemInbox {
   const torvex::Road* Take(torvex::ProblemContext& context) override {
     if (!offered_) return nullptr;
     context = offered_->Problem;
-    const torvex::Road* road = offered_->Road;
+    const torvex::Road* road = offered_->OnRoad;
     offered_.reset();
     return road;
   }
@@ -108,7 +108,7 @@ class PageProblems : public torvex::ProblemInbox {
  private:
   struct Offered {
     torvex::ProblemContext Problem;
-    const torvex::Road* Road;
+    const torvex::Road* OnRoad;
   };
 
   // The kept problem's file read into the context as the road's new

@@ -21,10 +21,10 @@ constexpr int kAskRow = 15;
 
 // Asks whether the liquid is lighter than water over the prompt line; only
 // y, Y, n and N answer, any other key beeps.
-DensityScale BaumeScale(TextScreen& screen) {
+flow::DensityScale BaumeScale(TextScreen& screen) {
   screen.PrintAt(kAskRow, kAskColumn, "Is the liquid lighter than water (Y or N)?");
-  return WaitForChoice(screen, "yYnN", OtherKeys::Beep) < 2 ? DensityScale::BaumeLighter
-                                                            : DensityScale::BaumeHeavier;
+  return WaitForChoice(screen, "yYnN", OtherKeys::Beep) < 2 ? flow::DensityScale::BaumeLighter
+                                                            : flow::DensityScale::BaumeHeavier;
 }
 
 }  // namespace
@@ -39,10 +39,10 @@ void DensityAid(TextScreen& screen, float& specificGravity) {
   // negative specific gravity (a negative density) is refused and asked again.
   specificGravity = AskConvertedNumber(
       screen, kAskRow, kAskColumn, "Enter density in your units ", true, [&screen, key](float x) {
-        const DensityScale scale = key == '1'   ? DensityScale::PoundsPerCubicFoot
-                                   : key == '2' ? DensityScale::DegreesApi
-                                                : BaumeScale(screen);
-        return SpecificGravityFromDensity(x, scale);
+        const flow::DensityScale scale = key == '1'   ? flow::DensityScale::PoundsPerCubicFoot
+                                         : key == '2' ? flow::DensityScale::DegreesApi
+                                                      : BaumeScale(screen);
+        return flow::SpecificGravityFromDensity(x, scale);
       });
 }
 

@@ -11,7 +11,7 @@ namespace torvex {
 namespace {
 
 constexpr int kFirstSlot = 1;
-constexpr int kLastSlot = kFittingTypes;
+constexpr int kLastSlot = flow::kFittingTypes;
 constexpr int kLastSlotPage1 = 16;
 
 constexpr std::string_view kMessageLine = "    PRESS ENTER TO ACCEPT DATA, ESC TO ACCEPT SCREEN";
@@ -75,7 +75,7 @@ void EditPage(TextScreen& screen, int firstSlot, int lastSlot,
 void FittingsAid(TextScreen& screen, std::array<std::string, kFittingSlots>& names,
                  std::array<float, kFittingSlots>& counts,
                  std::array<float, kFittingSlots>& lengthOverDiameter, float& result) {
-  FillFittingTable(names, lengthOverDiameter);
+  flow::FillFittingTable(names, lengthOverDiameter);
 
   DrawPage(screen, "Valve or fitting", kFirstSlot, kLastSlotPage1, names, counts,
            lengthOverDiameter);
@@ -85,7 +85,7 @@ void FittingsAid(TextScreen& screen, std::array<std::string, kFittingSlots>& nam
            lengthOverDiameter);
   EditPage(screen, kLastSlotPage1 + 1, kLastSlot, counts);
 
-  result = SumEquivalentDiameters(counts, lengthOverDiameter);
+  result = flow::SumEquivalentDiameters(counts, lengthOverDiameter);
 }
 
 }  // namespace torvex

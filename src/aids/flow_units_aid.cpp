@@ -26,11 +26,11 @@ void FlowUnitsAid(TextScreen& screen, float& flowGpm) {
   const char key = WaitUnitKey(screen, "123456789");
   if (key == '9') return;
 
-  const auto unit = static_cast<LiquidFlowUnit>(key - '1');
+  const auto unit = static_cast<flow::LiquidFlowUnit>(key - '1');
   // A negative rate is no flow the form can take: refused and asked again, as
   // is a rate whose gallons per minute go beyond the 32-bit range.
   flowGpm = AskConvertedNumber(screen, kRateRow, 1, "Enter flow rate in your units ", false,
-                               [unit](float rate) { return GallonsPerMinute(rate, unit); });
+                               [unit](float rate) { return flow::GallonsPerMinute(rate, unit); });
 }
 
 }  // namespace torvex

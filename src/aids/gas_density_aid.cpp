@@ -21,7 +21,7 @@ void GasDensityAid(TextScreen& screen, ProblemRecord& problem) {
   problem.SpecificGravity = AskConvertedNumber(screen, 1, 1, "Enter gas density, lb/ft^3 ", false,
                                                [&problem](float density) -> std::optional<float> {
                                                  if (density < 0) return std::nullopt;
-                                                 return GasSpecificGravityFromDensity(
+                                                 return flow::GasSpecificGravityFromDensity(
                                                      problem.Temperature, problem.Pressure,
                                                      problem.Compressibility, density);
                                                });

@@ -72,7 +72,7 @@ void ViscosityAid(TextScreen& screen, float& viscosity) {
     screen.Locate(kResultRow, 1);
     from = RefusedAt(values);
     if (from == kFieldCount) {
-      if (const std::optional<float> result = ViscosityAtTemperature(
+      if (const std::optional<float> result = flow::ViscosityAtTemperature(
               {values[kMu1], values[kT1]}, {values[kMu2], values[kT2]}, values[kTd])) {
         viscosity = *result;
         break;

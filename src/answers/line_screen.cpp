@@ -350,7 +350,7 @@ class LineScreen {
   }
 
   void PrintSection() {
-    Printer& printer = run_.Printer;
+    Printer& printer = run_.PrinterChannel;
     const LocalTime now = run_.SystemClock.Now();
     const auto labelled = [&](const char* label, const std::string& value) {
       printer.Print(label);

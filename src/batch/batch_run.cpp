@@ -179,7 +179,7 @@ void Batch::NewContext() {
   if (writer_) writer_->Restart();
   context_ = ProblemContext{};
   SetFlowRegimeNotes(context_);
-  FillFittingTable(context_.FittingNames, context_.FittingLD);
+  flow::FillFittingTable(context_.FittingNames, context_.FittingLD);
 }
 
 void Batch::Flush() {
@@ -192,7 +192,7 @@ void Batch::Flush() {
 void Batch::Stop(long line, const std::string& message) {
   errors_ += "torvex: ";
   if (line > 0) errors_ += "line " + std::to_string(line) + ": ";
-  AppendOneLine(errors_, message);
+  AppendOneLine(errors_, WithCodePointsShown(message));
   errors_ += "\n";
 }
 
@@ -287,7 +287,9 @@ bool Batch::ReadHeader() {
   engineeringColumns_ = std::any_of(engineeringIndex_.begin(), engineeringIndex_.end(),
                                     [](long field) { return field >= 0; });
   carried_ = match.Carried;
-  for (const std::size_t field : carried_) carriedNames_.emplace_back(reader_.Field(field));
+  for (const std::size_t field : carried_) {
+    carriedNames_.push_back(WithLackedCharactersAs(reader_.Field(field), '\0'));
+  }
   if (auto refused = TakeHeaderUnits(match.Units)) {
     Stop(line, *refused);
     return false;
@@ -729,9 +731,7 @@ CellValue Batch::InputCell(std::size_t column, const Road* road, bool failed) {
 CellValue Batch::AsRead(std::string_view cell) {
   if (cell.empty()) return {};
   if (cell.find('\0') == std::string_view::npos) return TextCell(cell);
-  std::string& shown = shownAsRead_.emplace_back(cell);
-  std::replace(shown.begin(), shown.end(), '\0', '?');
-  return TextCell(shown);
+  return TextCell(shownAsRead_.emplace_back(WithLackedCharactersAs(cell, '?')));
 }
 
 // The identifier of a failed row as it was read.

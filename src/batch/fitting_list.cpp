@@ -37,9 +37,9 @@ void AppendLeftAligned(std::string& out, std::string_view text, std::size_t widt
 std::string FittingListText() {
   std::array<std::string, kFittingSlots> names;
   std::array<float, kFittingSlots> lengthOverDiameter{};
-  FillFittingTable(names, lengthOverDiameter);
+  flow::FillFittingTable(names, lengthOverDiameter);
   std::size_t nameWidth = kNameHeading.size();
-  for (std::size_t slot = 1; slot <= kFittingTypes; ++slot) {
+  for (std::size_t slot = 1; slot <= flow::kFittingTypes; ++slot) {
     nameWidth = std::max(nameWidth, WithoutTrailingBlanks(names[slot]).size());
   }
   const auto line = [&](std::string_view number, std::string_view name, std::string_view ld,
@@ -53,7 +53,7 @@ std::string FittingListText() {
   };
   std::string out;
   line(kNumberHeading, kNameHeading, kLdHeading, out);
-  for (std::size_t slot = 1; slot <= kFittingTypes; ++slot) {
+  for (std::size_t slot = 1; slot <= flow::kFittingTypes; ++slot) {
     line(std::to_string(slot), WithoutTrailingBlanks(names[slot]),
          ShortestFloatText(lengthOverDiameter[slot]), out);
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/cell_text.h"
 #include "core/number_format.h"
 
 namespace torvex {
@@ -102,16 +103,13 @@ std::string TextTableTitle(std::string_view column) {
 }
 
 void AppendOneLine(std::string& out, std::string_view text) {
-  constexpr char kHex[] = "0123456789abcdef";
   for (const char c : text) {
     const auto code = static_cast<unsigned char>(c);
     if (code >= 0x20 && code != 0x7F) {
       out += c;
-      continue;
+    } else {
+      AppendByteEscape(out, code);
     }
-    out += "\\x";
-    out += kHex[code >> 4];
-    out += kHex[code & 15];
   }
 }
 

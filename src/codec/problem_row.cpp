@@ -131,8 +131,13 @@ std::optional<RowError> RowReader::Number(std::size_t i, std::span<const std::st
 // The identifier as the form's text field takes it: the characters that fit on
 // its row, no control characters.
 std::optional<RowError> RowReader::Identifier(const RoadInput& input, std::string_view cell) {
-  for (char c : cell) {
-    if (c == '\0') return RowError{input.Column, "a character the printer's character set lacks"};
+  for (std::size_t i = 0; i < cell.size(); ++i) {
+    const char c = cell[i];
+    if (c == '\0') {
+      return RowError{input.Column, "a character the printer's character set lacks (" +
+                                        std::string(cell.substr(i, CharacterLength(cell, i))) +
+                                        ")"};
+    }
     if (!TextFieldTakes(static_cast<unsigned char>(c))) {
       return RowError{input.Column, "a control character, which the form refuses"};
     }
@@ -163,13 +168,13 @@ std::optional<RowError> RowReader::Fittings(std::string_view cell) {
     const std::string_view number = pair.substr(0, colon);
     int slot = 0;
     for (char c : number) {
-      if (c < '0' || c > '9' || slot > kFittingTypes) {
+      if (c < '0' || c > '9' || slot > flow::kFittingTypes) {
         slot = -1;
         break;
       }
       slot = slot * 10 + (c - '0');
     }
-    if (number.empty() || slot < 1 || slot > kFittingTypes) {
+    if (number.empty() || slot < 1 || slot > flow::kFittingTypes) {
       return RowError{kFittingsColumn, Quoted(number) + " is not a fitting of the table (1 to 31)"};
     }
     const auto s = static_cast<std::size_t>(slot);
@@ -183,8 +188,8 @@ std::optional<RowError> RowReader::Fittings(std::string_view cell) {
       return error;
     }
   }
-  context_.Problem.EquivalentDiameters = SumEquivalentDiameters(counts, context_.FittingLD);
-  for (int i = 1; i <= kFittingTypes; ++i) {
+  context_.Problem.EquivalentDiameters = flow::SumEquivalentDiameters(counts, context_.FittingLD);
+  for (int i = 1; i <= flow::kFittingTypes; ++i) {
     const auto s = static_cast<std::size_t>(i);
     if (!given[s]) continue;
     if (!fittingsText_.empty()) fittingsText_ += ' ';
@@ -228,13 +233,13 @@ std::string FieldText(float value) {
 // equivalent diameters; empty otherwise.
 std::string FittingsCell(const ProblemContext& context) {
   std::string text;
-  for (int i = 1; i <= kFittingTypes; ++i) {
+  for (int i = 1; i <= flow::kFittingTypes; ++i) {
     const float count = context.FittingCounts[static_cast<std::size_t>(i)];
     if (count == 0) continue;
     if (!text.empty()) text += ' ';
     text += std::to_string(i) + ':' + FieldText(count);
   }
-  const float sum = SumEquivalentDiameters(context.FittingCounts, context.FittingLD);
+  const float sum = flow::SumEquivalentDiameters(context.FittingCounts, context.FittingLD);
   return sum == context.Problem.EquivalentDiameters ? text : std::string();
 }
 
@@ -261,8 +266,8 @@ std::optional<RowError> ReadNumberCell(const char* column, std::string_view cell
 }
 
 std::string RowErrorText(const RowError& error) {
-  if (error.Column == nullptr) return error.Message;
-  return "column " + std::string(error.Column) + ": " + error.Message;
+  if (error.Column == nullptr) return WithCodePointsShown(error.Message);
+  return "column " + std::string(error.Column) + ": " + WithCodePointsShown(error.Message);
 }
 
 void AppendCsvText(std::string& out, std::string_view text, char separator) {

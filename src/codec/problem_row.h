@@ -42,7 +42,8 @@ std::optional<RowError> ReadProblemCells(const Road& road, std::span<const std::
 std::optional<RowError> ReadNumberCell(const char* column, std::string_view cell, bool takesMinus,
                                        const char* what, DecimalMark mark, float& value);
 
-// What failed, and in which column: "column inside_diameter: ...".
+// What failed, and in which column: "column inside_diameter: ...", a
+// character of the input the PC set lacks shown by its code point.
 std::string RowErrorText(const RowError& error);
 
 // `text` onto `out` as a CSV field: in double quotes with its quotes doubled

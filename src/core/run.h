@@ -41,12 +41,12 @@ struct LineScreenSettings {
 // console, the clock, the time log, the printer) with the run's own state.
 struct Run : ProblemContext {
   Run(TextScreen& screen, Clock& clock, TimeLog& timeLog, PrinterDevice& printer)
-      : Screen(screen), SystemClock(clock), Log(timeLog), Printer(printer, screen) {}
+      : Screen(screen), SystemClock(clock), Log(timeLog), PrinterChannel(printer, screen) {}
 
   TextScreen& Screen;
   Clock& SystemClock;
   TimeLog& Log;
-  torvex::Printer Printer;  // the printer channel; start-up arms its recovery
+  Printer PrinterChannel;  // start-up arms its recovery
 
   AidKind HelpAid = AidKind::None;  // the aid F1 starts: the last field with one sets it
   ColorSchemeRecord ColorScheme;

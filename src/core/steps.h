@@ -22,7 +22,7 @@ enum class StepKind {
 struct Step {
   StepKind Kind = StepKind::StartingMenu;
   int Field = 0;
-  const torvex::Road* Road = nullptr;  // null for the steps of no road
+  const Road* OnRoad = nullptr;  // the road whose steps these are; null for none
   bool operator==(const Step&) const = default;
 };
 

@@ -40,17 +40,16 @@ constexpr ChoiceColumn<SolveFor, 4> kSolveColumn{"solve", "a quantity to solve f
 constexpr ChoiceColumn<GasMethod, 7> kMethodColumn{"gas_method", "a gas method", kMethodNames,
                                                    &EngineeringRow::Method};
 constexpr ChoiceColumn<flow::FittingsMethod, 4> kFittingsMethodColumn{
-    "fittings_method", "a fittings method", kFittingsMethodNames, &EngineeringRow::FittingsMethod};
+    "fittings_method", "a fittings method", kFittingsMethodNames, &EngineeringRow::FittingsBy};
 constexpr ChoiceColumn<flow::Entrance, 4> kEntranceColumn{"entrance", "an entrance", kEntranceNames,
-                                                          &EngineeringRow::Entrance};
+                                                          &EngineeringRow::LineEntrance};
 constexpr ChoiceColumn<FluidChoice, 3> kFluidColumn{"fluid", "a fluid of the program", kFluidNames,
                                                     &EngineeringRow::Fluid};
 
 // Reads a choice cell, in any case, into its field; or says what the column
 // takes: "a, b or c".
 template <const auto& Choices>
-std::optional<EngineeringError> ReadChoice(EngineeringRow& row, std::string_view cell,
-                                           DecimalMark) {
+std::optional<RowError> ReadChoice(EngineeringRow& row, std::string_view cell, DecimalMark) {
   using Choice = std::remove_reference_t<decltype(row.*Choices.Field)>;
   const std::string name = Lower(cell);
   std::vector<const char*> offered;
@@ -67,19 +66,19 @@ std::optional<EngineeringError> ReadChoice(EngineeringRow& row, std::string_view
     if (i > 0) message += i + 1 == offered.size() ? " or " : ", ";
     message += offered[i];
   }
-  return EngineeringError{Choices.Column, message};
+  return RowError{Choices.Column, message};
 }
 
 // A size as any batch number reads ("2,5" where the decimal mark is a comma),
 // or as a whole and a fraction ("2 1/2", "1/2").
-std::optional<EngineeringError> ReadNominalSize(EngineeringRow& row, std::string_view cell,
-                                                DecimalMark mark) {
+std::optional<RowError> ReadNominalSize(EngineeringRow& row, std::string_view cell,
+                                        DecimalMark mark) {
   if (flow::WrittenAsDn(cell)) {
     row.NominalSize = flow::NominalSizeOfDn(cell);
     if (!row.NominalSize) {
-      return EngineeringError{"nominal_size", Quoted(cell) +
-                                                  " is not a DN of the pipe table (DN6, DN8, "
-                                                  "DN10, DN15 ... DN900)"};
+      return RowError{"nominal_size", Quoted(cell) +
+                                          " is not a DN of the pipe table (DN6, DN8, "
+                                          "DN10, DN15 ... DN900)"};
     }
     return std::nullopt;
   }
@@ -91,21 +90,20 @@ std::optional<EngineeringError> ReadNominalSize(EngineeringRow& row, std::string
     row.NominalSize = number ? std::nullopt : flow::ParseNominalSize(cell);
   }
   if (!row.NominalSize) {
-    return EngineeringError{
-        "nominal_size", Quoted(cell) + " is not a nominal size (written 2, " +
-                            std::string(mark == DecimalMark::Comma ? "2,5" : "2.5") + " or 2 1/2)"};
+    return RowError{"nominal_size", Quoted(cell) + " is not a nominal size (written 2, " +
+                                        std::string(mark == DecimalMark::Comma ? "2,5" : "2.5") +
+                                        " or 2 1/2)"};
   }
   return std::nullopt;
 }
 
-std::optional<EngineeringError> ReadSchedule(EngineeringRow& row, std::string_view cell,
-                                             DecimalMark) {
+std::optional<RowError> ReadSchedule(EngineeringRow& row, std::string_view cell, DecimalMark) {
   row.Schedule = flow::ParseSchedule(cell);
   if (!row.Schedule) {
-    return EngineeringError{"schedule", "schedule " + Quoted(cell) +
-                                            " is not one of ASME B36.10M (10, 20, 30, 40, STD, "
-                                            "60, 80, XS, 100, 120, 140, 160, XXS) or B36.19M "
-                                            "(5S, 10S, 40S, 80S)"};
+    return RowError{"schedule", "schedule " + Quoted(cell) +
+                                    " is not one of ASME B36.10M (10, 20, 30, 40, STD, "
+                                    "60, 80, XS, 100, 120, 140, 160, XXS) or B36.19M "
+                                    "(5S, 10S, 40S, 80S)"};
   }
   return std::nullopt;
 }
@@ -147,22 +145,21 @@ CellValue HeldFluid(const EngineeringRow& row, const EngineeringResults&, const 
 }
 
 CellValue HeldFittingsMethod(const EngineeringRow& row, const EngineeringResults&, const Road&) {
-  return row.FittingsMethod == flow::FittingsMethod::EquivalentLength
+  return row.FittingsBy == flow::FittingsMethod::EquivalentLength
              ? CellValue{}
-             : TextCell(kFittingsMethodNames[static_cast<std::size_t>(row.FittingsMethod)]);
+             : TextCell(kFittingsMethodNames[static_cast<std::size_t>(row.FittingsBy)]);
 }
 CellValue HeldEntrance(const EngineeringRow& row, const EngineeringResults&, const Road&) {
-  return row.Entrance == flow::Entrance::None
+  return row.LineEntrance == flow::Entrance::None
              ? CellValue{}
-             : TextCell(kEntranceNames[static_cast<std::size_t>(row.Entrance)]);
+             : TextCell(kEntranceNames[static_cast<std::size_t>(row.LineEntrance)]);
 }
 CellValue HeldExit(const EngineeringRow& row, const EngineeringResults&, const Road&) {
   return row.Exit ? NumberCell(flow::kExitResistance) : CellValue{};
 }
 
 // The exit into a vessel: one velocity head, or none.
-std::optional<EngineeringError> ReadExit(EngineeringRow& row, std::string_view cell,
-                                         DecimalMark mark) {
+std::optional<RowError> ReadExit(EngineeringRow& row, std::string_view cell, DecimalMark mark) {
   float value = 0;
   if (Lower(cell) == "none") {
     row.Exit = false;
@@ -170,7 +167,7 @@ std::optional<EngineeringError> ReadExit(EngineeringRow& row, std::string_view c
              (value == 0 || value == flow::kExitResistance)) {
     row.Exit = value != 0;
   } else {
-    return EngineeringError{"exit", Quoted(cell) + " is not an exit: 1 (into a vessel) or none"};
+    return RowError{"exit", Quoted(cell) + " is not an exit: 1 (into a vessel) or none"};
   }
   return std::nullopt;
 }
@@ -498,20 +495,19 @@ UnitQuantity BatchColumnUnit(std::string_view name, const Road& road, const Prob
   return UnitQuantity::None;
 }
 
-std::optional<EngineeringError> ReadEngineeringCell(const EngineeringInput& input,
-                                                    std::string_view cell,
-                                                    const flow::CellUnit& unit, DecimalMark mark,
-                                                    EngineeringRow& row, bool siRun) {
+std::optional<RowError> ReadEngineeringCell(const EngineeringInput& input, std::string_view cell,
+                                            const flow::CellUnit& unit, DecimalMark mark,
+                                            EngineeringRow& row, bool siRun) {
   if (input.Read != nullptr) {
     auto error = input.Read(row, cell, mark);
     // In an SI run a bare number that is no NPS of the table is most likely a
     // DN written without its letters: say which sizes the column takes.
     if (!error && siRun && input.Read == ReadNominalSize && !flow::WrittenAsDn(cell) &&
         !flow::NominalSizeIndex(*row.NominalSize)) {
-      return EngineeringError{"nominal_size",
-                              Quoted(cell) +
-                                  " is not a size of the pipe table: a nominal size is the NPS "
-                                  "in inches (3, 2 1/2) or the DN (DN80), also in an SI run"};
+      return RowError{"nominal_size",
+                      Quoted(cell) +
+                          " is not a size of the pipe table: a nominal size is the NPS "
+                          "in inches (3, 2 1/2) or the DN (DN80), also in an SI run"};
     }
     return error;
   }
@@ -520,15 +516,15 @@ std::optional<EngineeringError> ReadEngineeringCell(const EngineeringInput& inpu
     float value = 0;
     const CellNumber outcome = ReadCellNumber(cell, column.TakesMinus, mark, value);
     if (outcome != CellNumber::Read) {
-      return EngineeringError{
-          input.Name, Quoted(cell) + CellNumberProblem(outcome, column.TakesMinus, mark, "number")};
+      return RowError{input.Name,
+                      Quoted(cell) + CellNumberProblem(outcome, column.TakesMinus, mark, "number")};
     }
     const bool asRead = unit.Divisor == 1 && unit.Offset == 0;
     row.*column.Field = asRead ? value : flow::FromCellUnit(unit, value);
     if (column.Field == &EngineeringRow::PressureDrop) row.HasPressureDrop = true;
     if (column.Field == &EngineeringRow::PipelineEfficiency &&
         !(row.PipelineEfficiency > 0 && row.PipelineEfficiency <= 1)) {
-      return EngineeringError{input.Name, "a pipeline efficiency is above 0 and at most 1"};
+      return RowError{input.Name, "a pipeline efficiency is above 0 and at most 1"};
     }
   }
   return std::nullopt;

@@ -19,8 +19,7 @@ namespace torvex {
 struct EngineeringInput {
   const char* Name;
   flow::UnitQuantity Unit;
-  std::optional<EngineeringError> (*Read)(EngineeringRow& row, std::string_view cell,
-                                          DecimalMark mark);
+  std::optional<RowError> (*Read)(EngineeringRow& row, std::string_view cell, DecimalMark mark);
   CellValue (*Held)(const EngineeringRow& row, const EngineeringResults& results, const Road& road);
 };
 std::span<const EngineeringInput> EngineeringInputs();
@@ -41,10 +40,9 @@ flow::UnitQuantity BatchColumnUnit(std::string_view name, const Road& road, cons
 // any batch cell's number reads (a leading minus where the column takes one,
 // the file's decimal mark), converted from its `unit` (the header's, or SI).
 // In an SI run (`siRun`) a nominal size that is no NPS asks for a DN.
-std::optional<EngineeringError> ReadEngineeringCell(const EngineeringInput& input,
-                                                    std::string_view cell,
-                                                    const flow::CellUnit& unit, DecimalMark mark,
-                                                    EngineeringRow& row, bool siRun = false);
+std::optional<RowError> ReadEngineeringCell(const EngineeringInput& input, std::string_view cell,
+                                            const flow::CellUnit& unit, DecimalMark mark,
+                                            EngineeringRow& row, bool siRun = false);
 
 // The lines a row's printed report adds for its engineering columns (the
 // size chosen, the climb, the gas line by its method), in US units as the rest

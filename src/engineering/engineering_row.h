@@ -44,8 +44,8 @@ struct EngineeringRow {
   FluidChoice Fluid = FluidChoice::Given;
   // How the valves and fittings are charged, and what else the line carries
   // in velocity heads.
-  flow::FittingsMethod FittingsMethod = flow::FittingsMethod::EquivalentLength;
-  flow::Entrance Entrance = flow::Entrance::None;
+  flow::FittingsMethod FittingsBy = flow::FittingsMethod::EquivalentLength;
+  flow::Entrance LineEntrance = flow::Entrance::None;
   float RoundingOverDiameter = 0;  // r/D of a rounded entrance
   bool Exit = false;
   float ExtraK = 0;
@@ -95,8 +95,5 @@ inline bool LineOfLiquid(const Road& road) {
 inline bool LineOfGas(const Road& road) {
   return road.Line != nullptr && road.Line->Fluid == FluidKind::Gas;
 }
-
-// A failure of a row, as every reading of a row has it.
-using EngineeringError = RowError;
 
 }  // namespace torvex

@@ -36,8 +36,8 @@ float LargestIsothermalFlow(const P& p) {
   float largest = flow::IsothermalLargestMassFlow(line, friction);
   for (int pass = 0; pass < 12 && p.FlowLbHr > 0; ++pass) {
     const float reynolds = StoreFloat(D(p.Reynolds) * largest / D(p.FlowLbHr), kMaxFlowFriction);
-    friction =
-        SearchFrictionFactor(reynolds, p.Roughness, p.InsideDiameter, kMaxFlowFriction).Factor;
+    friction = flow::SearchFrictionFactor(reynolds, p.Roughness, p.InsideDiameter, kMaxFlowFriction)
+                   .Factor;
     const float next = flow::IsothermalLargestMassFlow(line, friction);
     if (next == largest) break;
     largest = next;

@@ -25,8 +25,8 @@ using P = ProblemRecord;
 
 constexpr double kUnreachable = std::numeric_limits<double>::infinity();
 using flow::kPercent;
-constexpr float kFeetPerInch = 1.0f / 12;
-constexpr float kAtmosphere = 14.696f;  // psia
+constexpr float kFeetPerInch = 1.0f / flow::kInchesPerFoot;
+constexpr float kAtmosphere = flow::kStandardPressure;  // psia, one standard atmosphere
 constexpr Quantity kHeadDiameters{"equivalent diameters of the fittings",
                                   "fittings, entrance, exit, extra_k"};
 constexpr Quantity kFittingsDrop{"pressure drop of the fittings", "fittings, flow rate"};
@@ -198,8 +198,8 @@ std::string SolvedFigure(const EngineeringRow& row, const Road& road, const P& p
 // line carries the flow only below the flow or the length where it chokes (or
 // where its drop reaches the inlet pressure): a drop beyond the one it takes
 // there is refused, naming it.
-std::optional<EngineeringError> SolveForDrop(const EngineeringRow& row, const Road& road, P& p,
-                                             EngineeringResults& r) {
+std::optional<RowError> SolveForDrop(const EngineeringRow& row, const Road& road, P& p,
+                                     EngineeringResults& r) {
   float P::*field = SolvedField(row.Solve, road, p);
   const double staticPsi = StaticPressureOf(row, road, p);
   const double target = row.PressureDrop;
@@ -217,7 +217,7 @@ std::optional<EngineeringError> SolveForDrop(const EngineeringRow& row, const Ro
                             Amount(row, row.PressureDrop, flow::UnitQuantity::Pressure);
   const std::optional<flow::Bracket> bracket =
       flow::FindBracket(residual, FirstGuess(row.Solve, residual, staticPsi, target), 1.1);
-  if (!bracket) return EngineeringError{"pressure_drop", asked};
+  if (!bracket) return RowError{"pressure_drop", asked};
   const float root = flow::RootInBracket(residual, *bracket);
   // Just past the root: a line that no longer carries the flow there chokes
   // (or, by a pipeline equation, has no outlet pressure left).
@@ -229,20 +229,20 @@ std::optional<EngineeringError> SolveForDrop(const EngineeringRow& row, const Ro
   if (beyond && std::isfinite(reached)) {
     const bool pipeline =
         r.MethodUsed >= GasMethod::Weymouth && r.MethodUsed <= GasMethod::PanhandleB;
-    return EngineeringError{
-        "pressure_drop",
-        asked +
-            (pipeline ? ": the outlet pressure falls to " +
-                            Amount(row, 0, flow::UnitQuantity::Pressure, true) + " at "
-                      : ": the line chokes at ") +
-            SolvedFigure(row, road, p, root) + ", where its drop is " +
-            Amount(row, reached, flow::UnitQuantity::Pressure) + ", the largest it can take"};
+    return RowError{"pressure_drop",
+                    asked +
+                        (pipeline ? ": the outlet pressure falls to " +
+                                        Amount(row, 0, flow::UnitQuantity::Pressure, true) + " at "
+                                  : ": the line chokes at ") +
+                        SolvedFigure(row, road, p, root) + ", where its drop is " +
+                        Amount(row, reached, flow::UnitQuantity::Pressure) +
+                        ", the largest it can take"};
   }
   // The laminar and turbulent friction factors meet with a step at a Reynolds
   // number of 2000 (and `auto` changes its method at 10 and 40 % of loss): a
   // drop inside the step is reached by no flow.
-  return EngineeringError{"pressure_drop", asked + ": the drop steps past it at " +
-                                               Amount(row, reached, flow::UnitQuantity::Pressure)};
+  return RowError{"pressure_drop", asked + ": the drop steps past it at " +
+                                       Amount(row, reached, flow::UnitQuantity::Pressure)};
 }
 
 // The first limit the computed point breaks, with the figure that breaks it
@@ -326,8 +326,8 @@ std::optional<float> BoreThatWould(const EngineeringRow& row, const Road& road, 
 // limit, by bisection over the sizes the schedule has (the figures the limits
 // bound fall as the pipe grows, and a larger pipe carries what a smaller one
 // does).
-std::optional<EngineeringError> SolveForDiameter(EngineeringRow& row, const Road& road, P& p,
-                                                 EngineeringResults& r) {
+std::optional<RowError> SolveForDiameter(EngineeringRow& row, const Road& road, P& p,
+                                         EngineeringResults& r) {
   const flow::Schedule schedule = row.Schedule.value_or(kDefaultSchedule);
   std::array<int, flow::kNominalSizeCount> sizes{};
   int count = 0;
@@ -351,7 +351,7 @@ std::optional<EngineeringError> SolveForDiameter(EngineeringRow& row, const Road
     row.NominalSize.reset();
     if (broken->Column == nullptr) {
       const std::optional<float> would = BoreThatWould(row, road, boreOf(count - 1), p, r);
-      return EngineeringError{
+      return RowError{
           "solve",
           front + " carries the flow: " + largestText +
               (r.MethodUsed >= GasMethod::Weymouth && r.MethodUsed <= GasMethod::PanhandleB
@@ -365,9 +365,9 @@ std::optional<EngineeringError> SolveForDiameter(EngineeringRow& row, const Road
       return broken->Quantity == flow::UnitQuantity::None ? Figure(value) + " " + broken->Unit
                                                           : Amount(row, value, broken->Quantity);
     };
-    return EngineeringError{broken->Column, front + " meets the limits: " + largestText + "gives " +
-                                                figure(broken->Value) + " against " +
-                                                figure(broken->Limit)};
+    return RowError{broken->Column, front + " meets the limits: " + largestText + "gives " +
+                                        figure(broken->Value) + " against " +
+                                        figure(broken->Limit)};
   }
   int low = -1;          // the positions below `high` known to fail
   int high = count - 1;  // a position known to meet the limits
@@ -383,43 +383,41 @@ std::optional<EngineeringError> SolveForDiameter(EngineeringRow& row, const Road
 
 // ---- Preparing -----------------------------------------------------------
 
-std::optional<EngineeringError> PreparePipe(EngineeringRow& row, const GivenInputs& given, P& p) {
+std::optional<RowError> PreparePipe(EngineeringRow& row, const GivenInputs& given, P& p) {
   if (row.Solve == SolveFor::Diameter) {
     if (given.InsideDiameter || row.NominalSize) {
-      return EngineeringError{"solve",
-                              "solve=diameter chooses the pipe: no inside_diameter "
-                              "or nominal_size on the row"};
+      return RowError{"solve",
+                      "solve=diameter chooses the pipe: no inside_diameter "
+                      "or nominal_size on the row"};
     }
     if (row.MaxPressureGradient == 0 && row.MaxVelocity == 0 && row.MaxPressureDrop == 0 &&
         row.MaxLossPercent == 0 && row.MaxSonicPercent == 0) {
-      return EngineeringError{"solve",
-                              "solve=diameter needs a limit: max_pressure_gradient, "
-                              "max_velocity, max_pressure_drop, max_loss_percent or "
-                              "max_sonic_percent"};
+      return RowError{"solve",
+                      "solve=diameter needs a limit: max_pressure_gradient, "
+                      "max_velocity, max_pressure_drop, max_loss_percent or "
+                      "max_sonic_percent"};
     }
     p.InsideDiameter = 1;  // the search sets it
     return std::nullopt;
   }
   if (!row.NominalSize) {
     if (row.Schedule) {
-      return EngineeringError{"schedule",
-                              "a schedule goes with a nominal_size (or solve=diameter)"};
+      return RowError{"schedule", "a schedule goes with a nominal_size (or solve=diameter)"};
     }
     return std::nullopt;
   }
   if (given.InsideDiameter) {
-    return EngineeringError{"nominal_size",
-                            "inside_diameter and nominal_size both give the pipe: give one"};
+    return RowError{"nominal_size",
+                    "inside_diameter and nominal_size both give the pipe: give one"};
   }
   const flow::Schedule schedule = row.Schedule.value_or(kDefaultSchedule);
   const std::optional<int> index = flow::NominalSizeIndex(*row.NominalSize);
   const auto pipe = index ? flow::PipeAt(*index, schedule) : std::nullopt;
   if (!pipe) {
     const bool stainless = schedule >= flow::Schedule::S5S;
-    return EngineeringError{"nominal_size",
-                            "ASME " + std::string(stainless ? "B36.19M" : "B36.10M") + " has no " +
-                                Figure(*row.NominalSize) + " in pipe in schedule " +
-                                flow::ScheduleName(schedule)};
+    return RowError{"nominal_size", "ASME " + std::string(stainless ? "B36.19M" : "B36.10M") +
+                                        " has no " + Figure(*row.NominalSize) +
+                                        " in pipe in schedule " + flow::ScheduleName(schedule)};
   }
   p.InsideDiameter = flow::PipeInsideDiameter(*pipe);
   return std::nullopt;
@@ -430,30 +428,28 @@ std::string RangeText(const EngineeringRow& row, float low, float high) {
   return (row.Si ? Figure(flow::ToSi(t, low)) : Figure(low)) + " to " + Amount(row, high, t);
 }
 
-std::optional<EngineeringError> PrepareFluid(EngineeringRow& row, const Road& road,
-                                             const GivenInputs& given, P& p) {
+std::optional<RowError> PrepareFluid(EngineeringRow& row, const Road& road,
+                                     const GivenInputs& given, P& p) {
   if (row.Fluid == FluidChoice::Given) return std::nullopt;
   const bool water = row.Fluid == FluidChoice::Water;
   const std::string name = water ? "water" : "air";
   if (LineOfLiquid(road) != water) {
-    return EngineeringError{"fluid",
-                            name + " is a fluid of the " + (water ? "liquid" : "gas") + " road"};
+    return RowError{"fluid", name + " is a fluid of the " + (water ? "liquid" : "gas") + " road"};
   }
   if (given.SpecificGravity || given.Viscosity) {
-    return EngineeringError{"fluid", "fluid " + name +
-                                         " gives the specific_gravity and the viscosity: "
-                                         "not those columns as well"};
+    return RowError{"fluid", "fluid " + name +
+                                 " gives the specific_gravity and the viscosity: "
+                                 "not those columns as well"};
   }
   if (!given.Temperature) {
-    return EngineeringError{"temperature", "fluid " + name +
-                                               " takes its properties from the temperature, and "
-                                               "the row gives none"};
+    return RowError{"temperature", "fluid " + name +
+                                       " takes its properties from the temperature, and "
+                                       "the row gives none"};
   }
   const float low = water ? flow::kWaterLowestTemperature : flow::kAirLowestTemperature;
   const float high = water ? flow::kWaterHighestTemperature : flow::kAirHighestTemperature;
   if (!(p.Temperature >= low && p.Temperature <= high)) {
-    return EngineeringError{"temperature",
-                            name + " properties are for " + RangeText(row, low, high)};
+    return RowError{"temperature", name + " properties are for " + RangeText(row, low, high)};
   }
   if (!water) {
     p.SpecificGravity = 1;
@@ -461,9 +457,9 @@ std::optional<EngineeringError> PrepareFluid(EngineeringRow& row, const Road& ro
     return std::nullopt;
   }
   if (given.Pressure && !(*given.Pressure <= flow::kWaterHighestPressure)) {
-    return EngineeringError{"pressure", "water properties are for pressures up to " +
-                                            Amount(row, flow::kWaterHighestPressure,
-                                                   flow::UnitQuantity::Pressure, true)};
+    return RowError{"pressure", "water properties are for pressures up to " +
+                                    Amount(row, flow::kWaterHighestPressure,
+                                           flow::UnitQuantity::Pressure, true)};
   }
   const flow::WaterLineProperties properties =
       flow::WaterPropertiesAt(p.Temperature, given.Pressure);
@@ -472,9 +468,8 @@ std::optional<EngineeringError> PrepareFluid(EngineeringRow& row, const Road& ro
       "water at " + Amount(row, p.Temperature, flow::UnitQuantity::Temperature) + " boils below " +
       Amount(row, properties.SaturationPressure, pressure, true);
   if (properties.Boils) {
-    return EngineeringError{
-        "pressure",
-        hot + ", above the " + Amount(row, *given.Pressure, pressure, true) + " of the row"};
+    return RowError{"pressure", hot + ", above the " +
+                                    Amount(row, *given.Pressure, pressure, true) + " of the row"};
   }
   if (!given.Pressure && properties.SaturationPressure > kAtmosphere) {
     row.HoldAbove = properties.SaturationPressure;
@@ -484,31 +479,30 @@ std::optional<EngineeringError> PrepareFluid(EngineeringRow& row, const Road& ro
   return std::nullopt;
 }
 
-std::optional<EngineeringError> PrepareSolved(const EngineeringRow& row, const Road& road,
-                                              const GivenInputs& given, P& p) {
+std::optional<RowError> PrepareSolved(const EngineeringRow& row, const Road& road,
+                                      const GivenInputs& given, P& p) {
   if (row.Solve != SolveFor::Flow && row.Solve != SolveFor::Length) {
     if (row.HasPressureDrop) {
-      return EngineeringError{"pressure_drop",
-                              "a pressure drop is asked for by solve=flow or solve=length"};
+      return RowError{"pressure_drop",
+                      "a pressure drop is asked for by solve=flow or solve=length"};
     }
     return std::nullopt;
   }
   const bool flowSolved = row.Solve == SolveFor::Flow;
   if (flowSolved ? given.FlowRate : given.LineLength) {
-    return EngineeringError{
+    return RowError{
         flowSolved ? "flow_rate" : "line_length",
         std::string("solve=") + (flowSolved ? "flow" : "length") + " finds it: leave it empty"};
   }
   if (!row.HasPressureDrop) {
     const char* what = flowSolved ? "flow" : "length";
-    return EngineeringError{
-        "pressure_drop",
-        std::string("solve=") + what + " needs the pressure drop the " + what + " is to give"};
+    return RowError{"pressure_drop", std::string("solve=") + what +
+                                         " needs the pressure drop the " + what + " is to give"};
   }
   if (!(row.PressureDrop > 0) && !(row.ElevationChange < 0)) {
-    return EngineeringError{"pressure_drop",
-                            "a pressure drop of zero or below is reached only by a line that "
-                            "falls (elevation_change below 0)"};
+    return RowError{"pressure_drop",
+                    "a pressure drop of zero or below is reached only by a line that "
+                    "falls (elevation_change below 0)"};
   }
   p.*SolvedField(row.Solve, road, p) = 1;  // the search sets it
   return std::nullopt;
@@ -526,22 +520,21 @@ std::string WithoutTrailingBlanks(std::string text) {
 
 // The resistances the row charges in velocity heads, the fittings' constants
 // summed over their counts.
-std::optional<EngineeringError> PrepareFittings(EngineeringRow& row, const GivenInputs& given,
-                                                const P& p) {
-  if (row.Entrance == flow::Entrance::Rounded && !(row.RoundingOverDiameter > 0)) {
-    return EngineeringError{"entrance_r_d",
-                            "a rounded entrance needs its rounding radius over the diameter"};
+std::optional<RowError> PrepareFittings(EngineeringRow& row, const GivenInputs& given, const P& p) {
+  if (row.LineEntrance == flow::Entrance::Rounded && !(row.RoundingOverDiameter > 0)) {
+    return RowError{"entrance_r_d",
+                    "a rounded entrance needs its rounding radius over the diameter"};
   }
-  if (row.RoundingOverDiameter != 0 && row.Entrance != flow::Entrance::Rounded) {
-    return EngineeringError{"entrance_r_d", "a rounding radius goes with entrance=rounded"};
+  if (row.RoundingOverDiameter != 0 && row.LineEntrance != flow::Entrance::Rounded) {
+    return RowError{"entrance_r_d", "a rounding radius goes with entrance=rounded"};
   }
-  row.Charge = flow::FittingsCharge{.Method = row.FittingsMethod,
-                                    .LineEntrance = row.Entrance,
+  row.Charge = flow::FittingsCharge{.Method = row.FittingsBy,
+                                    .LineEntrance = row.LineEntrance,
                                     .RoundingOverDiameter = row.RoundingOverDiameter,
                                     .Exit = row.Exit,
                                     .ExtraK = row.ExtraK};
   row.TableDiameters = p.EquivalentDiameters;
-  switch (row.FittingsMethod) {
+  switch (row.FittingsBy) {
     case flow::FittingsMethod::EquivalentLength:
       return std::nullopt;
     case flow::FittingsMethod::Crane:
@@ -555,34 +548,33 @@ std::optional<EngineeringError> PrepareFittings(EngineeringRow& row, const Given
   }
   std::array<std::string, kFittingSlots> names;
   std::array<float, kFittingSlots> lengthOverDiameter{};
-  FillFittingTable(names, lengthOverDiameter);
+  flow::FillFittingTable(names, lengthOverDiameter);
   const std::array<float, kFittingSlots> none{};
   const std::array<float, kFittingSlots>& counts =
       given.FittingCounts != nullptr ? *given.FittingCounts : none;
   if (const std::optional<int> slot =
           flow::SumFittingConstants(row.Charge, counts, lengthOverDiameter)) {
-    return EngineeringError{"fittings",
-                            "fitting " + std::to_string(*slot) + ", " +
-                                WithoutTrailingBlanks(names[static_cast<std::size_t>(*slot)]) +
-                                ", has no constants in " + FittingsMethodName(row.FittingsMethod)};
+    return RowError{"fittings", "fitting " + std::to_string(*slot) + ", " +
+                                    WithoutTrailingBlanks(names[static_cast<std::size_t>(*slot)]) +
+                                    ", has no constants in " + FittingsMethodName(row.FittingsBy)};
   }
   if (row.Charge.SumK1 == 0 && p.EquivalentDiameters != 0) {
-    return EngineeringError{"equivalent_diameters",
-                            std::string(FittingsMethodName(row.FittingsMethod)) +
-                                " charges each fitting of the fittings column by its constants, "
-                                "not a sum of equivalent diameters"};
+    return RowError{"equivalent_diameters",
+                    std::string(FittingsMethodName(row.FittingsBy)) +
+                        " charges each fitting of the fittings column by its constants, "
+                        "not a sum of equivalent diameters"};
   }
   return std::nullopt;
 }
 
-std::optional<EngineeringError> GasColumnsOnLiquid(const EngineeringRow& row, const Road& road) {
+std::optional<RowError> GasColumnsOnLiquid(const EngineeringRow& row, const Road& road) {
   if (!LineOfLiquid(road)) return std::nullopt;
   if (row.Method != GasMethod::InletDensity) {
-    return EngineeringError{"gas_method", "a column of gas lines"};
+    return RowError{"gas_method", "a column of gas lines"};
   }
   if (row.MaxLossPercent != 0 || row.MaxSonicPercent != 0) {
-    return EngineeringError{row.MaxLossPercent != 0 ? "max_loss_percent" : "max_sonic_percent",
-                            "a limit of gas lines"};
+    return RowError{row.MaxLossPercent != 0 ? "max_loss_percent" : "max_sonic_percent",
+                    "a limit of gas lines"};
   }
   return std::nullopt;
 }
@@ -606,8 +598,8 @@ const char* FirstColumnUsed(const EngineeringRow& row) {
       {"gas_method", row.Method != GasMethod::InletDensity},
       {"pipeline_efficiency", row.PipelineEfficiency != 1},
       {"fluid", row.Fluid != FluidChoice::Given},
-      {"fittings_method", row.FittingsMethod != flow::FittingsMethod::EquivalentLength},
-      {"entrance", row.Entrance != flow::Entrance::None},
+      {"fittings_method", row.FittingsBy != flow::FittingsMethod::EquivalentLength},
+      {"entrance", row.LineEntrance != flow::Entrance::None},
       {"entrance_r_d", row.RoundingOverDiameter != 0},
       {"exit", row.Exit},
       {"extra_k", row.ExtraK != 0},
@@ -620,12 +612,12 @@ const char* FirstColumnUsed(const EngineeringRow& row) {
 
 }  // namespace
 
-std::optional<EngineeringError> PrepareEngineeringRow(EngineeringRow& row, const Road& road,
-                                                      const GivenInputs& given, P& p) {
+std::optional<RowError> PrepareEngineeringRow(EngineeringRow& row, const Road& road,
+                                              const GivenInputs& given, P& p) {
   if (road.Line == nullptr) {
     if (const char* column = FirstColumnUsed(row)) {
-      return EngineeringError{
-          column, "a column of pipe lines; the " + std::string(road.Name) + " road has none"};
+      return RowError{column,
+                      "a column of pipe lines; the " + std::string(road.Name) + " road has none"};
     }
     return std::nullopt;
   }
@@ -636,10 +628,10 @@ std::optional<EngineeringError> PrepareEngineeringRow(EngineeringRow& row, const
   return PrepareSolved(row, road, given, p);
 }
 
-std::optional<EngineeringError> SolveEngineeringRow(EngineeringRow& row, const Road& road, P& p,
-                                                    EngineeringResults& results, bool withResults) {
+std::optional<RowError> SolveEngineeringRow(EngineeringRow& row, const Road& road, P& p,
+                                            EngineeringResults& results, bool withResults) {
   results = EngineeringResults{};
-  std::optional<EngineeringError> error;
+  std::optional<RowError> error;
   switch (row.Solve) {
     case SolveFor::PressureDrop:
       CalculateAt(row, road, p);

@@ -29,15 +29,14 @@ struct GivenInputs {
 // Before the essential check: the inside diameter from the pipe table, the
 // fluid's properties from the temperature, and a stand-in for the quantity
 // the row solves for. A row error when the columns contradict one another.
-std::optional<EngineeringError> PrepareEngineeringRow(EngineeringRow& row, const Road& road,
-                                                      const GivenInputs& given, ProblemRecord& p);
+std::optional<RowError> PrepareEngineeringRow(EngineeringRow& row, const Road& road,
+                                              const GivenInputs& given, ProblemRecord& p);
 
 // The road's calculation, at the row's given line or at the size, flow or
 // length it solves for, then (with `withResults`) the engineering results. A
 // row error when no size, flow or length answers; ArithmeticFailure as the
 // road's calculation throws it.
-std::optional<EngineeringError> SolveEngineeringRow(EngineeringRow& row, const Road& road,
-                                                    ProblemRecord& p, EngineeringResults& results,
-                                                    bool withResults);
+std::optional<RowError> SolveEngineeringRow(EngineeringRow& row, const Road& road, ProblemRecord& p,
+                                            EngineeringResults& results, bool withResults);
 
 }  // namespace torvex

@@ -118,7 +118,7 @@ Step EditForm(Run& run, const FormLayout& form, FormSteps& steps, int startRow) 
       // F1 abandoned the field: the help dispatch runs the aid, redraws the
       // form and names the field to edit anew.
       run.Screen.EnableHelpKey(false);
-      return Step{StepKind::HelpDispatch, row, form.Road};
+      return Step{StepKind::HelpDispatch, row, form.OnRoad};
     }
     if (!escPressed) {
       row = row == last ? first : row + 1;
@@ -127,7 +127,7 @@ Step EditForm(Run& run, const FormLayout& form, FormSteps& steps, int startRow) 
     const char* refusal = steps.EssentialsRefusal(run, form);
     if (refusal == nullptr) {
       steps.Calculate(run);
-      return Step{StepKind::ShowResults, 0, form.Road};
+      return Step{StepKind::ShowResults, 0, form.OnRoad};
     }
     ShowRefusal(run, form, refusal);
     row = first;

@@ -34,7 +34,7 @@ struct FormField {
 // What makes one input form differ from the other: its fields, one per row in
 // row order, and the few steps it takes its own way.
 struct FormLayout {
-  const torvex::Road* Road;  // the road whose steps the form hands over to
+  const Road* OnRoad;  // the road whose steps the form hands over to
   std::span<const FormField> Fields;
   int ValueColumn;             // values and input; the fittings arrow stands two columns left
   bool ClearsBeforeDrawing;    // false: drawn over whatever the screen holds

@@ -15,12 +15,15 @@ constexpr bool AtOrBelowAbsoluteZero(float fahrenheit) {
 }
 inline constexpr float kMolarVolume = 379.46f;  // ft^3 of one pound-mole at standard conditions
 inline constexpr float kAirMolecularWeight = 28.9644f;  // lb per pound-mole
+inline constexpr float kGravitational = 32.17405f;      // lbm ft / (lbf s^2), g_c
 
 // The units' own factors, exact.
 inline constexpr float kInchesPerFoot = 12;
 inline constexpr float kSquareInchesPerFoot = 144;
 inline constexpr float kSecondsPerMinute = 60;
 inline constexpr float kSecondsPerHour = 3600;
+inline constexpr float kMinutesPerHour = 60;
+inline constexpr float kMinutesPerDay = 1440;
 inline constexpr float kPercent = 100;  // per cent of a fraction
 
 }  // namespace torvex::flow

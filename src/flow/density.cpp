@@ -3,9 +3,7 @@
 #include "core/arithmetic.h"
 #include "flow/constants.h"
 
-namespace torvex {
-
-using namespace flow;
+namespace torvex::flow {
 
 namespace {
 
@@ -60,4 +58,4 @@ float GasSpecificGravityFromDensity(float temperature, float pressure, float com
   return StoreFloat(D(lineVolume) * density / D(kAirMolecularWeight), kGasDensity);
 }
 
-}  // namespace torvex
+}  // namespace torvex::flow

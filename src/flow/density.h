@@ -2,7 +2,7 @@
 
 #include <optional>
 
-namespace torvex {
+namespace torvex::flow {
 
 // The scales a liquid's density can be given in, for its specific gravity.
 enum class DensityScale {
@@ -27,4 +27,4 @@ std::optional<float> SpecificGravityFromDensity(float x, DensityScale scale);
 float GasSpecificGravityFromDensity(float temperature, float pressure, float compressibility,
                                     float density);
 
-}  // namespace torvex
+}  // namespace torvex::flow

@@ -19,8 +19,6 @@ constexpr Quantity kEntrance{"resistance coefficient of the entrance", "entrance
 constexpr Quantity kFittingsDrop{"pressure drop of the fittings",
                                  "fittings, flow rate, inside diameter"};
 
-constexpr float kGravitational = 32.17405f;  // lbm ft / (lbf s^2), g_c
-
 // The table's slots with a fitting of the same kind in an author's table: the
 // slot and its constants.
 struct HooperRow {

@@ -5,7 +5,7 @@
 
 #include "core/run.h"
 
-namespace torvex {
+namespace torvex::flow {
 
 // The valves and fittings table: slots 1-31, each a name and an equivalent
 // length in pipe diameters (L/D).
@@ -21,4 +21,4 @@ void FillFittingTable(std::array<std::string, kFittingSlots>& names,
 float SumEquivalentDiameters(const std::array<float, kFittingSlots>& counts,
                              const std::array<float, kFittingSlots>& lengthOverDiameter);
 
-}  // namespace torvex
+}  // namespace torvex::flow

@@ -4,8 +4,9 @@
 #include <cstddef>
 
 #include "core/arithmetic.h"
+#include "flow/constants.h"
 
-namespace torvex {
+namespace torvex::flow {
 
 namespace {
 
@@ -13,8 +14,6 @@ constexpr const char* kFlowConversion = "flow units conversion";
 
 constexpr float kGallonsPerBarrel = 42;
 constexpr float kGallonsPerCubicMeter = 264.2f;
-constexpr float kMinutesPerHour = 60;
-constexpr float kMinutesPerDay = 1440;
 constexpr float kNone = 1;  // a factor or divisor that changes nothing
 
 // Rate x Factor / Divisor gives gallons per minute, in the order of the units.
@@ -43,4 +42,4 @@ std::optional<float> GallonsPerMinute(float rate, LiquidFlowUnit unit) {
   return StoreFloat(D(rate) * D(c.Factor) / D(c.Divisor), kFlowConversion);
 }
 
-}  // namespace torvex
+}  // namespace torvex::flow

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-namespace torvex {
+namespace torvex::flow {
 
 // The liquid flow units the form's gallons per minute can be worked out from,
 // in the order of the flow units aid's menu (keys 1 to 8).
@@ -23,4 +23,4 @@ enum class LiquidFlowUnit {
 // flow units conversion" when the result cannot be stored.
 std::optional<float> GallonsPerMinute(float rate, LiquidFlowUnit unit);
 
-}  // namespace torvex
+}  // namespace torvex::flow

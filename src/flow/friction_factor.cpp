@@ -6,7 +6,7 @@
 
 #include "core/arithmetic.h"
 
-namespace torvex {
+namespace torvex::flow {
 
 namespace {
 
@@ -171,4 +171,4 @@ void ComputeFrictionFactor(ProblemRecord& problem, const Quantity& quantity) {
           .Factor;
 }
 
-}  // namespace torvex
+}  // namespace torvex::flow

@@ -3,7 +3,7 @@
 #include "core/arithmetic.h"
 #include "core/problem.h"
 
-namespace torvex {
+namespace torvex::flow {
 
 // The note a results screen shows for a Reynolds number: laminar below 2000,
 // critical strictly between 2000 and 4000, otherwise neither (2000 itself and
@@ -43,4 +43,4 @@ FrictionSearch SearchFrictionFactor(float reynolds, float roughness, float diame
 // names a failure and the entries of the caller's form it comes from.
 void ComputeFrictionFactor(ProblemRecord& problem, const Quantity& quantity);
 
-}  // namespace torvex
+}  // namespace torvex::flow

@@ -19,11 +19,9 @@ constexpr Quantity kLargestFlow{"largest flow of the line",
 constexpr Quantity kPipelineFlow{"flow of the pipeline equation",
                                  "pressure, temperature, inside diameter, line length"};
 
-constexpr float kGasConstant = 1545.349f;    // ft lbf / (lbmol deg R), 8.314462618 J/(mol K)
-constexpr float kGravitational = 32.17405f;  // lbm ft / (lbf s^2), g_c
+constexpr float kGasConstant = 1545.349f;  // ft lbf / (lbmol deg R), 8.314462618 J/(mol K)
 constexpr float kPi = 3.14159265f;
 constexpr float kFeetPerMile = 5280;
-constexpr float kMinutesPerDay = 1440;
 
 double Rankine(float fahrenheit) {
   return D(fahrenheit) + D(kRankineOffset);

@@ -3,7 +3,7 @@
 #include "core/arithmetic.h"
 #include "flow/constants.h"
 
-namespace torvex {
+namespace torvex::flow {
 
 namespace {
 
@@ -24,4 +24,4 @@ float TotalLength(const ProblemRecord& problem) {
   return StoreFloat(D(problem.LineLength) + problem.EquivalentLength, kTotalLength);
 }
 
-}  // namespace torvex
+}  // namespace torvex::flow

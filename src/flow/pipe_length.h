@@ -2,7 +2,7 @@
 
 #include "core/problem.h"
 
-namespace torvex {
+namespace torvex::flow {
 
 // Feet: the equivalent length of the valves and fittings, equivalent diameters
 // x inside diameter (inches) / 12. Throws ArithmeticFailure "Overflow in the
@@ -14,4 +14,4 @@ float EquivalentLength(const ProblemRecord& problem);
 // "Overflow in the total length" when it cannot be stored.
 float TotalLength(const ProblemRecord& problem);
 
-}  // namespace torvex
+}  // namespace torvex::flow

@@ -7,7 +7,7 @@
 #include "core/traps.h"
 #include "flow/constants.h"
 
-namespace torvex {
+namespace torvex::flow {
 
 namespace {
 
@@ -41,4 +41,4 @@ std::optional<float> ViscosityAtTemperature(ViscosityPoint first, ViscosityPoint
   return std::nullopt;
 }
 
-}  // namespace torvex
+}  // namespace torvex::flow

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-namespace torvex {
+namespace torvex::flow {
 
 // A viscosity known at a temperature: centipoise at deg F.
 struct ViscosityPoint {
@@ -18,4 +18,4 @@ struct ViscosityPoint {
 std::optional<float> ViscosityAtTemperature(ViscosityPoint first, ViscosityPoint second,
                                             float desiredTemperature);
 
-}  // namespace torvex
+}  // namespace torvex::flow

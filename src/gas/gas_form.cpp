@@ -86,7 +86,7 @@ constexpr std::array<FormField, 12> kFields{{
 }};
 
 constexpr FormLayout kForm{
-    .Road = &kGasRoad,
+    .OnRoad = &kGasRoad,
     .Fields = kFields,
     .ValueColumn = 40,
     .ClearsBeforeDrawing = true,

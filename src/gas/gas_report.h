@@ -13,7 +13,7 @@ namespace torvex {
 void PrintGasReport(Printer& printer, const ProblemContext& context, Clock& clock);
 // The same on the run's printer, at the run's clock.
 inline void PrintGasReport(Run& run) {
-  PrintGasReport(run.Printer, run, run.SystemClock);
+  PrintGasReport(run.PrinterChannel, run, run.SystemClock);
 }
 
 }  // namespace torvex

@@ -66,12 +66,12 @@ void SetFlowRegimeNotes(ProblemContext& context) {
 }
 
 const std::string* FlowRegimeNote(const ProblemContext& context, float reynolds) {
-  switch (FlowRegime(reynolds)) {
-    case Regime::Critical:
+  switch (flow::FlowRegime(reynolds)) {
+    case flow::Regime::Critical:
       return &context.CriticalNote;
-    case Regime::Laminar:
+    case flow::Regime::Laminar:
       return &context.LaminarNote;
-    case Regime::Neither:
+    case flow::Regime::Neither:
       break;
   }
   return nullptr;

@@ -98,12 +98,12 @@ float PumpHorsepowerFor(const ProblemRecord& problem, float psi) {
 }
 
 void ComputeFrictionFactor(ProblemRecord& problem) {
-  ComputeFrictionFactor(problem, kFrictionFactor);
+  flow::ComputeFrictionFactor(problem, kFrictionFactor);
 }
 
 void ComputeLiquidReynoldsAndFriction(ProblemRecord& problem) {
   problem.Reynolds = LiquidReynolds(problem);
-  ComputeFrictionFactor(problem, kFrictionFactor);
+  flow::ComputeFrictionFactor(problem, kFrictionFactor);
 }
 
 // Psi.
@@ -114,8 +114,8 @@ float TotalPressureDrop(const ProblemRecord& problem) {
 
 void ComputeLiquidResults(ProblemRecord& problem) {
   ComputeLiquidReynoldsAndFriction(problem);
-  problem.EquivalentLength = EquivalentLength(problem);
-  problem.TotalLength = TotalLength(problem);
+  problem.EquivalentLength = flow::EquivalentLength(problem);
+  problem.TotalLength = flow::TotalLength(problem);
   problem.PressureGradient = PressureGradient(problem);
   problem.Velocity = Velocity(problem);
   if (problem.PumpEfficiency != 0) {

@@ -86,7 +86,7 @@ class LiquidFormSteps final : public FormSteps {
 };
 
 constexpr FormLayout kForm{
-    .Road = &kLiquidRoad,
+    .OnRoad = &kLiquidRoad,
     .Fields = kFields,
     .ValueColumn = 41,
     .ClearsBeforeDrawing = false,

@@ -11,7 +11,7 @@ namespace torvex {
 void PrintLiquidReport(Printer& printer, const ProblemContext& context, Clock& clock);
 // The same on the run's printer, at the run's clock.
 inline void PrintLiquidReport(Run& run) {
-  PrintLiquidReport(run.Printer, run, run.SystemClock);
+  PrintLiquidReport(run.PrinterChannel, run, run.SystemClock);
 }
 
 }  // namespace torvex

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/cell_text.h"
 #include "core/traps.h"
 #include "platform/cp437.h"
 #include "platform/file_time_log.h"
@@ -24,7 +25,6 @@ namespace torvex {
 namespace {
 
 constexpr char32_t kByteOrderMark = 0xFEFF;
-constexpr char kNoPcCharacter = 0;
 
 [[noreturn]] void Fail(const std::string& what, const std::string& name, int error) {
   throw FatalError(what + " " + name + ": " + std::strerror(error));
@@ -68,54 +68,56 @@ bool BatchInputFile::Fill() {
   return true;
 }
 
+std::size_t BatchInputFile::TakeLacked(char* buffer, std::size_t size) {
+  const std::size_t n = std::min(size, lacked_.size() - lackedAt_);
+  std::memcpy(buffer, lacked_.data() + lackedAt_, n);
+  lackedAt_ += n;
+  if (lackedAt_ == lacked_.size()) {
+    lacked_.clear();
+    lackedAt_ = 0;
+  }
+  return n;
+}
+
 std::size_t BatchInputFile::Read(char* buffer, std::size_t size) {
-  std::size_t out = 0;
+  std::size_t out = TakeLacked(buffer, size);
   while (out < size) {
     if (pos_ == end_ && !Fill()) break;
     const unsigned char first = raw_[pos_];
-    if (first < 0x80) {
+    if (first != 0 && first < 0x80) {
       // A run of ASCII is the PC's own text, byte for byte.
       const std::size_t most = std::min(size - out, end_ - pos_);
       std::size_t run = 1;
-      while (run < most && raw_[pos_ + run] < 0x80) ++run;
+      while (run < most && static_cast<unsigned char>(raw_[pos_ + run] - 1) < 0x7F) ++run;
       std::memcpy(buffer + out, raw_.data() + pos_, run);
       pos_ += run;
       out += run;
       started_ = true;
       continue;
     }
-    std::size_t length = Utf8SequenceLength(first);
-    if (length == 0) {  // a stray byte
-      ++pos_;
-      buffer[out++] = kNoPcCharacter;
-      started_ = true;
-      continue;
-    }
-    while (end_ - pos_ < length && Fill()) {
-    }
-    if (end_ - pos_ < length) {
-      // Cut off by the end of the input.
-      pos_ = end_;
-      buffer[out++] = kNoPcCharacter;
-      continue;
-    }
-    char32_t cp = 0;
-    if (!DecodeUtf8Sequence(raw_.data() + pos_, length, cp)) {
-      ++pos_;  // the next byte may begin a sequence of its own
-      buffer[out++] = kNoPcCharacter;
-      started_ = true;
-      continue;
-    }
-    pos_ += length;
     const bool firstCharacter = !started_;
     started_ = true;
-    if (firstCharacter && cp == kByteOrderMark) continue;
-    if (cp < 0x80) {
-      buffer[out++] = static_cast<char>(cp);
-    } else {
-      const auto code = UnicodeToCp437(cp);
-      buffer[out++] = code ? static_cast<char>(*code) : kNoPcCharacter;
+    const std::size_t length = Utf8SequenceLength(first);
+    while (length != 0 && end_ - pos_ < length && Fill()) {
     }
+    char32_t cp = 0;
+    if (length == 0 || end_ - pos_ < length ||
+        !DecodeUtf8Sequence(raw_.data() + pos_, length, cp)) {
+      // A stray byte, or one that begins no whole sequence (the next byte
+      // may begin one of its own).
+      AppendLackedByte(lacked_, first);
+      ++pos_;
+    } else {
+      pos_ += length;
+      if (firstCharacter && cp == kByteOrderMark) continue;
+      const auto code = cp == 0 ? std::nullopt : UnicodeToCp437(cp);
+      if (code) {
+        buffer[out++] = static_cast<char>(*code);
+        continue;
+      }
+      AppendLackedCharacter(lacked_, cp);
+    }
+    out += TakeLacked(buffer + out, size - out);
   }
   return out;
 }

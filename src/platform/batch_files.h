@@ -11,9 +11,10 @@
 namespace torvex {
 
 // The batch input: a file, or standard input for "-". Its UTF-8 is read as PC
-// text: a character the PC character set lacks, or a byte that is not UTF-8,
-// becomes code 0; a byte order mark at the start is dropped. Throws FatalError
-// naming the file when it cannot be opened or read.
+// text: a character the PC character set lacks, a NUL, or a byte that is not
+// UTF-8, becomes a lacked character (code 0 and what it was, see
+// AppendLackedCharacter); a byte order mark at the start is dropped. Throws
+// FatalError naming the file when it cannot be opened or read.
 class BatchInputFile : public ByteSource {
  public:
   explicit BatchInputFile(const std::string& path);
@@ -24,7 +25,8 @@ class BatchInputFile : public ByteSource {
   std::size_t Read(char* buffer, std::size_t size) override;
 
  private:
-  bool Fill();  // more raw bytes; false at the end
+  bool Fill();                                             // more raw bytes; false at the end
+  std::size_t TakeLacked(char* buffer, std::size_t size);  // of a lacked character
 
   std::string name_;
   int fd_ = -1;
@@ -34,6 +36,8 @@ class BatchInputFile : public ByteSource {
   std::size_t end_ = 0;
   bool ended_ = false;
   bool started_ = false;  // past the place of a byte order mark
+  std::string lacked_;    // a lacked character's bytes still to be given
+  std::size_t lackedAt_ = 0;
 };
 
 // How the text of a batch output is written: the files' UTF-8 (every PC

@@ -1,18 +1,11 @@
 #include "platform/visible_text.h"
 
+#include "core/cell_text.h"
 #include "platform/cp437.h"
 
 namespace torvex {
 
 namespace {
-
-constexpr char kHex[] = "0123456789abcdef";
-
-void AppendEscape(std::string& out, const char* prefix, unsigned code) {
-  out += prefix;
-  out += kHex[(code >> 4) & 15];
-  out += kHex[code & 15];
-}
 
 bool Kept(std::string_view text, std::size_t i, KeptControls kept) {
   const char c = text[i];
@@ -45,10 +38,10 @@ std::string VisibleText(std::string_view text, KeptControls kept) {
     }
     const std::size_t length = code < 0x80 ? 0 : SequenceAt(text, i);
     if (length == 0) {
-      AppendEscape(out, "\\x", code);  // C0, DEL, or a byte that is not UTF-8
+      AppendByteEscape(out, code);  // C0, DEL, or a byte that is not UTF-8
       ++i;
     } else if (code == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0) {
-      AppendEscape(out, "\\u00", static_cast<unsigned char>(text[i + 1]));  // C1
+      AppendCodePointEscape(out, static_cast<unsigned char>(text[i + 1]));  // C1
       i += length;
     } else {
       out.append(text.substr(i, length));

@@ -54,7 +54,7 @@ Step HelpDispatch(Run& run, Step step) {
   // While an aid runs F1 is an ordinary key: no second aid can start. F10
   // still leaves from inside every aid.
   run.Screen.EnableHelpKey(false);
-  const Road& road = *step.Road;
+  const Road& road = *step.OnRoad;
   if (run.HelpAid == AidKind::Road && road.FieldAid != nullptr) {
     road.FieldAid(run, step.Field);
     road.DrawForm(run);

@@ -33,7 +33,8 @@ void PrinterRecovery(Run& run, const PrinterFault& fault) {
 }
 
 void ArmPrinterRecovery(Run& run) {
-  run.Printer.ArmRecovery([&run](const PrinterFault& fault) { PrinterRecovery(run, fault); });
+  run.PrinterChannel.ArmRecovery(
+      [&run](const PrinterFault& fault) { PrinterRecovery(run, fault); });
 }
 
 }  // namespace torvex

@@ -20,15 +20,15 @@ Step Dispatch(Run& run, Step step) {
     case StepKind::StartingMenu:
       return StartingMenu(run);
     case StepKind::NewProblem:
-      return step.Road->NewProblem(run);
+      return step.OnRoad->NewProblem(run);
     case StepKind::EditForm:
-      return step.Road->EditForm(run, step.Field);
+      return step.OnRoad->EditForm(run, step.Field);
     case StepKind::ShowResults:
-      return step.Road->ShowResults(run);
+      return step.OnRoad->ShowResults(run);
     case StepKind::WhatNext:
-      return WhatNext(run, *step.Road);
+      return WhatNext(run, *step.OnRoad);
     case StepKind::LineAnswers:
-      return ShowLineAnswers(run, *step.Road);
+      return ShowLineAnswers(run, *step.OnRoad);
     case StepKind::HelpDispatch:
       return HelpDispatch(run, step);
     case StepKind::Leave:
@@ -67,19 +67,19 @@ Step RunStep(Run& run, Step step) {
   try {
     return Dispatch(run, step);
   } catch (const ArithmeticFailure& failure) {
-    const Road* road = step.Road;
+    const Road* road = step.OnRoad;
     if (road == nullptr) throw;
     ShowFailure(run, failure.what(), failure.Entries());
     run.Screen.Clear();
     road->DrawForm(run);
     return Step{StepKind::EditForm, road->FirstRow, road};
   } catch (const PrinterStopped& stopped) {
-    const Road* road = step.Road;
+    const Road* road = step.OnRoad;
     if (road == nullptr) throw FatalError(stopped.Message);
     ShowFailure(run, stopped.Message, "");
     return Step{StepKind::WhatNext, 0, road};
   } catch (const ReportAbandoned&) {
-    const Road* road = step.Road;
+    const Road* road = step.OnRoad;
     if (road == nullptr) throw FatalError("A report was abandoned outside a problem");
     return Step{StepKind::WhatNext, 0, road};
   }
@@ -99,7 +99,7 @@ void RunProgram(Run& run) {
         LeaveProgram(run);
         return;
       }
-      if (step.Road != nullptr) run.ProblemRoad = step.Road;
+      if (step.OnRoad != nullptr) run.ProblemRoad = step.OnRoad;
       step = RunStep(run, step);
     } catch (const LeaveTrap&) {
       step = Step{StepKind::Leave};

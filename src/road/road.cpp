@@ -12,7 +12,7 @@ Step WhatNext(Run& run, const Road& road) {
       road.DrawForm(run);
       return Step{StepKind::EditForm, road.FirstRow, &road};
     case WhatNextChoice::PrintReport:
-      road.PrintReport(run.Printer, run, run.SystemClock);
+      road.PrintReport(run.PrinterChannel, run, run.SystemClock);
       return Step{StepKind::WhatNext, 0, &road};
     case WhatNextChoice::NewProblem:
       if (road.ForgetProblem != nullptr) road.ForgetProblem(run.Problem);
@@ -36,12 +36,12 @@ CellValue TextCell(std::string_view text) {
 }
 
 CellValue RegimeCell(const ProblemRecord& p) {
-  switch (FlowRegime(p.Reynolds)) {
-    case Regime::Laminar:
+  switch (flow::FlowRegime(p.Reynolds)) {
+    case flow::Regime::Laminar:
       return TextCell("laminar");
-    case Regime::Critical:
+    case flow::Regime::Critical:
       return TextCell("critical");
-    case Regime::Neither:
+    case flow::Regime::Neither:
       break;
   }
   return CellValue{};

@@ -123,7 +123,7 @@ constexpr FormField kFactorFields[] = {
 void ShowServiceLabels(Run& run);
 
 constexpr FormLayout kForm{
-    .Road = &kValveRoad,
+    .OnRoad = &kValveRoad,
     .Fields = kFields,
     .ValueColumn = kValueColumn,
     .ClearsBeforeDrawing = true,

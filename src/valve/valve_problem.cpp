@@ -12,8 +12,8 @@ using P = ProblemRecord;
 using valve::kUsUnits;
 
 constexpr Quantity kConversion{"valve flow conversion", "flow rate, specific gravity"};
-constexpr float kMinutesPerHour = 60;
-constexpr float kPercent = 100;
+using flow::kMinutesPerHour;
+using flow::kPercent;
 
 float Rankine(float fahrenheit) {
   return StoreFloat(D(fahrenheit) + D(flow::kRankineOffset), kConversion);

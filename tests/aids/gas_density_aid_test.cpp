@@ -57,13 +57,14 @@ TEST_F(GasDensityAidTest, AirsDensityAtStandardConditionsIsSpecificGravityOne) {
 TEST_F(GasDensityAidTest, SpecificGravityFollowsZOverPressure) {
   // At twice the pressure the same density is a gas of half the molecular
   // weight; at twice Z, of twice.
-  const float base = GasSpecificGravityFromDensity(60, 14.696f, 1, 0.5f);
-  EXPECT_NEAR(GasSpecificGravityFromDensity(60, 2 * 14.696f, 1, 0.5f), base / 2, 1e-6);
-  EXPECT_NEAR(GasSpecificGravityFromDensity(60, 14.696f, 2, 0.5f), base * 2, 1e-6);
+  const float base = flow::GasSpecificGravityFromDensity(60, 14.696f, 1, 0.5f);
+  EXPECT_NEAR(flow::GasSpecificGravityFromDensity(60, 2 * 14.696f, 1, 0.5f), base / 2, 1e-6);
+  EXPECT_NEAR(flow::GasSpecificGravityFromDensity(60, 14.696f, 2, 0.5f), base * 2, 1e-6);
   // 0.5 lb/ft^3 of a gas at standard conditions is 0.5 x 379.46 lb a mole.
   EXPECT_NEAR(base, 0.5 * 379.46 / 28.9644, 1e-5);
   // Absolute temperature: 559.67 deg R against 519.67.
-  EXPECT_NEAR(GasSpecificGravityFromDensity(100, 14.696f, 1, 0.5f), base * 559.67 / 519.67, 1e-5);
+  EXPECT_NEAR(flow::GasSpecificGravityFromDensity(100, 14.696f, 1, 0.5f), base * 559.67 / 519.67,
+              1e-5);
 }
 
 TEST_F(GasDensityAidTest, ZeroDensityIsConverted) {

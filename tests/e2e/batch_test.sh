@@ -71,7 +71,8 @@ e2e_screen | grep -qx 'STATUS=0' || e2e_fail "report: not status 0"
 grep -q '^90 degree standard elbow  *1 '$'\r''$' out.prn || e2e_fail "report: the fittings are not listed"
 
 # UTF-8 with a byte order mark and CR LF: the identifier comes back in UTF-8,
-# on the report too; a character the printer's set lacks is refused.
+# on the report too; a character the printer's set lacks is refused, named
+# by its code point.
 printf '\xef\xbb\xbfroad,identifier,flow_rate,inside_diameter\r\nliquid,Caf\xc3\xa9 line,100,3\r\nliquid,\xe2\x82\xac line,100,3\r\n' >utf8.csv
 e2e_clear
 e2e_command "\"$E2E_BIN\" --batch utf8.csv --format csv --output utf8.out 2>err.txt; echo STATUS=\$?"
@@ -79,7 +80,7 @@ e2e_wait_for_re '^STATUS=[0-9]+$'
 e2e_screen | grep -qx 'STATUS=1' || e2e_fail "utf-8: not status 1"
 grep -q $'^2,liquid,Caf\xc3\xa9 line,' utf8.out || e2e_fail "utf-8: the identifier: $(sed -n 2p utf8.out)"
 grep -q '^3,liquid,? line,' utf8.out || e2e_fail "utf-8: the identifier refused: $(sed -n 3p utf8.out)"
-[ "$(cat err.txt)" = "torvex: line 3: column identifier: a character the printer's character set lacks" ] ||
+[ "$(cat err.txt)" = "torvex: line 3: column identifier: a character the printer's character set lacks (\\u20ac)" ] ||
   e2e_fail "utf-8: [$(cat err.txt)]"
 "$E2E_BIN" --batch utf8.csv 2>/dev/null | grep -q $'^Problem identifier  *Caf\xc3\xa9 line\r$' ||
   e2e_fail "utf-8: the identifier on the report"

@@ -48,9 +48,8 @@ TEST(LineSolverTest, ARoadWithoutALineRefusesEveryEngineeringColumnARowSets) {
       {"gas_method", [](EngineeringRow& r) { r.Method = GasMethod::Isothermal; }},
       {"pipeline_efficiency", [](EngineeringRow& r) { r.PipelineEfficiency = 0.9f; }},
       {"fluid", [](EngineeringRow& r) { r.Fluid = FluidChoice::Water; }},
-      {"fittings_method",
-       [](EngineeringRow& r) { r.FittingsMethod = flow::FittingsMethod::Crane; }},
-      {"entrance", [](EngineeringRow& r) { r.Entrance = flow::Entrance::Sharp; }},
+      {"fittings_method", [](EngineeringRow& r) { r.FittingsBy = flow::FittingsMethod::Crane; }},
+      {"entrance", [](EngineeringRow& r) { r.LineEntrance = flow::Entrance::Sharp; }},
       {"exit", [](EngineeringRow& r) { r.Exit = true; }},
       {"extra_k", [](EngineeringRow& r) { r.ExtraK = 2; }},
   };

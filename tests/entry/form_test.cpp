@@ -27,7 +27,7 @@ constexpr std::array<FormField, 3> kFields{{
 }};
 
 constexpr FormLayout kForm{
-    .Road = &kLiquidRoad,
+    .OnRoad = &kLiquidRoad,
     .Fields = kFields,
     .ValueColumn = 30,
     .ClearsBeforeDrawing = true,

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-namespace torvex {
+namespace torvex::flow {
 namespace {
 
 // Worked by hand from each scale's formula.
@@ -42,4 +42,4 @@ TEST(DensityTest, NoGravityWhereTheFormulaHasNoneOrItIsNegative) {
 }
 
 }  // namespace
-}  // namespace torvex
+}  // namespace torvex::flow

@@ -6,7 +6,7 @@
 
 #include "core/traps.h"
 
-namespace torvex {
+namespace torvex::flow {
 namespace {
 
 // 42 gallons a barrel, 264.2 a cubic meter, 60 minutes an hour, 1440 a day.
@@ -37,4 +37,4 @@ TEST(FlowUnitsTest, ANegativeRateIsNoFlowAndAnOverflowIsAFailure) {
 }
 
 }  // namespace
-}  // namespace torvex
+}  // namespace torvex::flow

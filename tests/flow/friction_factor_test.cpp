@@ -11,7 +11,7 @@
 #include "core/traps.h"
 #include "support/colebrook_reference.h"
 
-namespace torvex {
+namespace torvex::flow {
 namespace {
 
 using namespace testing;
@@ -220,4 +220,4 @@ TEST(FrictionFactorTest, NoRootWhenRoughnessTermReachesOneGivesTheBracketTop) {
 }
 
 }  // namespace
-}  // namespace torvex
+}  // namespace torvex::flow

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace torvex {
+namespace torvex::flow {
 namespace {
 
 // 10 cp at 60 deg F and 2 cp at 200 deg F: by hand, B = ln 5 / (1/519.67 -
@@ -27,4 +27,4 @@ TEST(ViscosityInterpolationTest, NothingWithoutALineOrBeyondTheFloatRange) {
 }
 
 }  // namespace
-}  // namespace torvex
+}  // namespace torvex::flow

@@ -35,7 +35,7 @@ TEST(GasCalcTest, AirAtStandardConditionsThroughThreeInchPipe) {
   EXPECT_NEAR(SonicPercent(p), 30.4, 0.05);
   EXPECT_TRUE(LossOverTenPercent(p));
   EXPECT_EQ(SonicState(p), Sonic::Near);
-  EXPECT_EQ(FlowRegime(p.Reynolds), Regime::Neither);
+  EXPECT_EQ(flow::FlowRegime(p.Reynolds), flow::Regime::Neither);
 }
 
 // Exact stored values from an independent evaluation of the formulas in 32-bit

@@ -42,7 +42,7 @@ TEST(ResultLayoutTest, PrintsEachRowAsItsOwnStepsWithOneClockReading) {
   h.run->Problem.Compressibility = 1;
   h.clock.SetTime(10, 0, 0);
   h.printer.beforeSend = [&h](int step) { h.clock.SetTime(10, 0, step); };
-  PrintRows(h.run->Printer, *h.run, h.run->SystemClock, kRows);
+  PrintRows(h.run->PrinterChannel, *h.run, h.run->SystemClock, kRows);
   // Step 4 (the identifier) was the last before the date line began.
   EXPECT_EQ(h.printer.paper,
             "Head\r\n"

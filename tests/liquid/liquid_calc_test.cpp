@@ -158,7 +158,7 @@ TEST_F(LiquidResultsTest, GradientAfterLaminarFactor) {
   ComputeLiquidResults(problem);
   EXPECT_NEAR(problem.Reynolds, 46.31, 0.005);
   EXPECT_EQ(problem.FrictionFactor, static_cast<float>(64.0 / problem.Reynolds));
-  EXPECT_EQ(FlowRegime(problem.Reynolds), Regime::Laminar);
+  EXPECT_EQ(flow::FlowRegime(problem.Reynolds), flow::Regime::Laminar);
 }
 
 // A result beyond the float range is an arithmetic failure that names the

@@ -93,7 +93,7 @@ TEST(KeptProblemsTest, AKeptProblemOpensAsTheProblemItKept) {
   p.LineLength = 1000;
   kept.FittingCounts[7] = 2;
   kept.FittingCounts[23] = 0.5f;
-  p.EquivalentDiameters = SumEquivalentDiameters(kept.FittingCounts, kept.FittingLD);
+  p.EquivalentDiameters = flow::SumEquivalentDiameters(kept.FittingCounts, kept.FittingLD);
 
   const std::string csv = KeptProblemCsv(kGasRoad, kept);
   // The identifier quoted as a CSV field, its quotes doubled.

@@ -14,12 +14,14 @@
 #include <utility>
 #include <vector>
 
+#include "core/cell_text.h"
 #include "core/traps.h"
 
 namespace torvex {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::string_literals;
 
 class BatchFilesTest : public ::testing::Test {
  protected:
@@ -56,27 +58,33 @@ class BatchFilesTest : public ::testing::Test {
   fs::path dir;
 };
 
+// What the PC set has is read as its codes; what it lacks, a NUL and a byte
+// that is not UTF-8 each come as a lacked character, which a message shows
+// by its code point or its byte, whatever the pieces the input is read in.
 TEST_F(BatchFilesTest, InputUtf8IsReadAsPcText) {
   struct Case {
     const char* Name;
     std::string Bytes;
-    std::string Pc;
+    std::string Shown;
   };
   const Case cases[] = {
       {"ASCII as it is", "a,b\r\n", "a,b\r\n"},
       {"a byte order mark at the start is dropped", "\xEF\xBB\xBFroad\n", "road\n"},
-      {"one later stays (no PC character)", "a\xEF\xBB\xBF", std::string("a\0", 2)},
+      {"one later stays (no PC character)", "a\xEF\xBB\xBF", "a\\ufeff"},
       {"e acute, the degree sign, a box corner", "\xC3\xA9 \xC2\xB0 \xE2\x94\x8C",
        "\x82 \xF8 \xDA"},
-      {"no PC character: a Euro sign", "\xE2\x82\xAC!", std::string("\0!", 2)},
-      {"a stray continuation byte", "x\x80y", std::string("x\0y", 3)},
-      {"an overlong slash", "\xC0\xAF", std::string("\0\0", 2)},
-      {"cut off at the end", "ok\xE2\x94", std::string("ok\0", 3)},
+      {"no PC character: a Euro sign, an emoji", "\xE2\x82\xAC!\xF0\x9F\x98\x80",
+       "\\u20ac!\\U0001f600"},
+      {"a NUL between letters", "x\0y"s, "x\\x00y"},
+      {"a stray continuation byte", "x\x80y", "x\\x80y"},
+      {"an overlong slash", "\xC0\xAF", "\\xc0\\xaf"},
+      {"cut off at the end", "ok\xE2\x94", "ok\\xe2\\x94"},
   };
   for (const Case& c : cases) {
-    for (std::size_t chunk : {std::size_t{1}, std::size_t{64}}) {
+    for (std::size_t chunk : {std::size_t{1}, std::size_t{3}, std::size_t{64}}) {
       BatchInputFile input(Write(c.Bytes));
-      EXPECT_EQ(ReadAll(input, chunk), c.Pc) << c.Name << ", chunk " << chunk;
+      EXPECT_EQ(WithCodePointsShown(ReadAll(input, chunk)), c.Shown)
+          << c.Name << ", chunk " << chunk;
     }
   }
 }

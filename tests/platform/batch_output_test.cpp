@@ -243,6 +243,66 @@ TEST_F(BatchOutputTest, MessagesShowControlCharactersVisibly) {
       << Text("stderr.txt");
 }
 
+// A character the printer's set lacks is shown in a message by its code
+// point, in the form a C1 control already has ("\u0085"); one the set has
+// is shown as it is; a control code and a byte that is not UTF-8 keep their
+// "\x1b". The csv output's error says the same, its cell shows "?", and a
+// row that is computed is written as before (a carried cell's "?", the
+// carried column's name with a blank).
+TEST_F(BatchOutputTest, MessagesShowTheCodePointsOfCharactersThePrinterLacks) {
+  struct Case {
+    const char* Name;
+    std::string Bytes;
+    std::string Shown;
+  };
+  const Case cases[] = {
+      {"a byte order mark after the start", "\xef\xbb\xbf", "\\ufeff"},
+      {"right-to-left override", "\xe2\x80\xae", "\\u202e"},
+      {"next line (C1)", "\xc2\x85", "\\u0085"},
+      {"zero width space", "\xe2\x80\x8b", "\\u200b"},
+      {"beyond U+FFFF", "\xf0\x9f\x98\x80", "\\U0001f600"},
+      {"e acute, in the set", "\xc3\xa9", "\xc3\xa9"},
+      {"ESC", "\x1b", "\\x1b"},
+      {"NUL", "\0"s, "\\x00"},
+      {"a byte that is not UTF-8", "\xff", "\\xff"},
+      {"a sequence cut off", "\xe2\x82", "\\xe2\\x82"},
+  };
+  const std::string notNumber =
+      "\" is not a number (digits with at most one decimal point, an exponent allowed as in "
+      "1.8e-3, no sign)";
+  // The byte order mark at the start is dropped as before.
+  std::string input = "\xef\xbb\xbfroad,identifier,flow_rate,inside_diameter,N\xe2\x80\x8bote\n";
+  std::vector<std::string> expected{
+      "torvex: line 1: not a column of a problem, carried through to the output: "
+      "\"N\\u200bote\""};
+  for (const Case& c : cases) {
+    input += "liquid,x,1" + c.Bytes + "0,3,\n";
+    expected.push_back("torvex: line " + std::to_string(expected.size() + 1) +
+                       ": column flow_rate: \"1" + c.Shown + "0" + notNumber);
+  }
+  input += "liquid,a\xe2\x80\x8b b,100,3,\n";
+  expected.push_back("torvex: line " + std::to_string(expected.size() + 1) +
+                     ": column identifier: a character the printer's character set lacks "
+                     "(\\u200b)");
+  input += "liquid,computed,100,3,n\xe2\x80\x8b\n";
+  Put("in.csv", input);
+  EXPECT_TRUE(
+      ExitedWith(Run(With({"--batch", "in.csv", "--format", "csv", "--output", "o.csv"})), 1));
+  std::istringstream messages(Text("stderr.txt"));
+  std::vector<std::string> lines;
+  for (std::string message; std::getline(messages, message);) lines.push_back(message);
+  ASSERT_EQ(lines.size(), expected.size()) << Text("stderr.txt");
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_EQ(lines[i], expected[i]) << (i > 0 && i <= std::size(cases) ? cases[i - 1].Name : "");
+  }
+  const std::string csv = Text("o.csv");
+  EXPECT_TRUE(csv.starts_with("line,road,identifier,N ote,")) << csv;
+  EXPECT_NE(csv.find("\n2,liquid,x,,,1?0,"), std::string::npos) << csv;
+  EXPECT_NE(csv.find(",\"column flow_rate: \"\"1\\ufeff0\"\" is not a number"), std::string::npos)
+      << csv;
+  EXPECT_NE(csv.find("\n13,liquid,computed,n?,,100,"), std::string::npos) << csv;
+}
+
 // A code below 32 in an identifier is the PC's picture glyph (code 1 the
 // face U+263A, as a UTF-8 file gives it): csv and jsonl both write that
 // glyph, and neither writes a control character.

@@ -39,7 +39,7 @@ inline ProblemRecord AirThroughTooSmallAPipe() {
 // A context with the fitting table's names and L/D, as every run has it.
 inline ProblemContext ContextWithFittingTable() {
   ProblemContext context;
-  FillFittingTable(context.FittingNames, context.FittingLD);
+  flow::FillFittingTable(context.FittingNames, context.FittingLD);
   return context;
 }
 

@@ -81,6 +81,19 @@ class BatchTest(page.PageTest):
                 result = self.browser.batch(text, "csv")
                 self.assertEqual(result, {"output": output.decode(), "errors": errors, "status": 2})
 
+    def test_a_character_the_printers_set_lacks_is_named_by_its_code_point(self):
+        text = ("road,identifier,flow_rate,inside_diameter\r\n"
+                "liquid,a,1\ufeff0,3\r\n"
+                "liquid,b\u202e,100,3\r\n")
+        output, errors, status = native_batch(text, "jsonl")
+        self.assertEqual(errors,
+                         'torvex: line 2: column flow_rate: "1\\ufeff0" is not a number (digits with at '
+                         "most one decimal point, an exponent allowed as in 1.8e-3, no sign)\n"
+                         "torvex: line 3: column identifier: a character the printer's character set "
+                         "lacks (\\u202e)\n")
+        result = self.browser.batch(text, "jsonl")
+        self.assertEqual(result, {"output": output.decode(), "errors": errors, "status": status})
+
     def test_an_output_beyond_the_longest_text_comes_whole_as_a_blob(self):
         # The longest text torvex.batch gives made small, so that a report of
         # a few megabytes (written in many pieces) stands for one beyond what
