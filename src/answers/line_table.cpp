@@ -8,6 +8,7 @@
 #include "core/traps.h"
 #include "engineering/engineering_columns.h"
 #include "engineering/line_solver.h"
+#include "flow/nominal_dn.h"
 #include "flow/si_units.h"
 
 namespace torvex {
@@ -59,7 +60,7 @@ constexpr ColumnSpec kMethodColumns[] = {
 // clang-format on
 
 constexpr int kMarkWidth = 3;  // the cursor, the problem's pipe, the smallest
-constexpr int kSizeWidth = 6;  // "1 1/4 "
+constexpr int kSizeWidth = 6;  // "1 1/4 "; a DN is at most "900"
 constexpr int kMethodNameWidth = 24;
 constexpr std::size_t kLineWidth = 80;  // the screen's and the printer's
 
@@ -144,9 +145,23 @@ std::string UnitName(UnitQuantity unit, bool si) {
   return si ? flow::SiUnitName(unit) : flow::UsUnitName(unit);
 }
 
-// The engineering row of the screen: its limits, climb and method.
+// A nominal size as the screen's units name it: inches nominal ("2 1/2") in
+// US units, the DN of ASME B36.10M ("65") in SI; with `named` the unit goes
+// with it, "2 1/2 in" or "DN65", for a sentence.
+std::string SizeName(float nominal, bool si, bool named) {
+  if (si) {
+    if (const std::optional<int> dn = flow::DnOfNominalSize(nominal)) {
+      return (named ? "DN" : "") + std::to_string(*dn);
+    }
+  }
+  return flow::NominalSizeText(nominal) + (named ? " in" : "");
+}
+
+// The engineering row of the screen: its limits, climb and method; its
+// messages in the screen's units.
 EngineeringRow ScreenRow(const Road& road, const LineScreenSettings& s) {
   EngineeringRow row;
+  row.Si = s.Si;
   row.MaxPressureGradient = s.MaxGradient;
   row.MaxVelocity = s.MaxVelocity;
   row.MaxPressureDrop = s.MaxDrop;
@@ -269,8 +284,8 @@ std::string ProblemLineOf(const Road& road, const ProblemRecord& p, bool si,
 // The schedule's sizes, and the problem's pipe among them (in its place by
 // its inside diameter when it is none of them): at most `rows` of them around
 // the problem's pipe, whose place is `mine`.
-std::vector<SizeLine> SizesAround(const ProblemRecord& problem, flow::Schedule schedule, int rows,
-                                  int& mine) {
+std::vector<SizeLine> SizesAround(const ProblemRecord& problem, flow::Schedule schedule, bool si,
+                                  int rows, int& mine) {
   constexpr float kSameBore = 0.0005f;  // inches: the tables' last decimal
   std::vector<SizeLine> all;
   for (int i = 0; i < flow::kNominalSizeCount; ++i) {
@@ -278,7 +293,7 @@ std::vector<SizeLine> SizesAround(const ProblemRecord& problem, flow::Schedule s
     if (!pipe) continue;
     SizeLine line;
     line.Nominal = flow::NominalSizeAt(i);
-    line.Size = flow::NominalSizeText(*line.Nominal);
+    line.Size = SizeName(*line.Nominal, si, false);
     line.InsideDiameter = flow::PipeInsideDiameter(*pipe);
     line.ProblemsPipe = std::fabs(line.InsideDiameter - problem.InsideDiameter) < kSameBore;
     all.push_back(line);
@@ -323,10 +338,9 @@ std::optional<float> Smallest(const Road& road, const ProblemRecord& problem,
     return std::nullopt;
   }
   const CellValue gradient = ColumnCell(road, sized, results, "pressure_gradient", settings.Si);
-  sentence = "Smallest meeting the limits: " + flow::NominalSizeText(*sizing.NominalSize) +
-             " in schedule " + flow::ScheduleName(schedule) + " (" +
-             SentenceFigure(gradient.Number) + " " +
-             UnitText(road, sized, "pressure_gradient", settings.Si) + ")";
+  sentence = "Smallest meeting the limits: " + SizeName(*sizing.NominalSize, settings.Si, true) +
+             " schedule " + flow::ScheduleName(schedule) + " (" + SentenceFigure(gradient.Number) +
+             " " + UnitText(road, sized, "pressure_gradient", settings.Si) + ")";
   return sizing.NominalSize;
 }
 
@@ -364,7 +378,7 @@ void WorkOutSizes(const Road& road, const ProblemRecord& problem,
     if (used[c]) columns.push_back(&kSizeColumns[c]);
   }
   table.Heading = Padded("Size", kMarkWidth + kSizeWidth, false);
-  table.Units = Padded("   in", kMarkWidth + kSizeWidth, false);
+  table.Units = Padded(settings.Si ? "   DN" : "   in", kMarkWidth + kSizeWidth, false);
   for (const ColumnSpec* c : columns) table.Heading += Padded(c->Heading, c->Width, true);
   table.Units += UnitsOf(columns, road, problem, settings.Si);
   for (std::size_t i = 0; i < table.Sizes.size(); ++i) {
@@ -458,7 +472,7 @@ LineTable WorkOutLineTable(const Road& road, const ProblemRecord& problem,
   const bool si = settings.Si;
   LineTable table;
   table.ProblemLine = ProblemLineOf(road, problem, si, ScreenSchedule(settings));
-  table.Sizes = SizesAround(problem, ScreenSchedule(settings), rows, table.ProblemIndex);
+  table.Sizes = SizesAround(problem, ScreenSchedule(settings), si, rows, table.ProblemIndex);
   const std::optional<float> smallest = Smallest(road, problem, settings, table.Sentence);
   for (SizeLine& line : table.Sizes) {
     line.Smallest = smallest && line.Nominal && *line.Nominal == *smallest;
@@ -473,8 +487,9 @@ MethodsView WorkOutMethods(const Road& road, const ProblemRecord& problem,
                            const LineScreenSettings& settings, const SizeLine& size) {
   const bool si = settings.Si;
   MethodsView view;
-  view.Heading = Padded("Gas method at " + (size.Nominal ? size.Size + " in" : "own pipe"),
-                        kMethodNameWidth, false);
+  view.Heading =
+      Padded("Gas method at " + (size.Nominal ? SizeName(*size.Nominal, si, true) : "own pipe"),
+             kMethodNameWidth, false);
   view.Units = std::string(kMethodNameWidth, ' ');
   for (const ColumnSpec& c : kMethodColumns) view.Heading += Padded(c.Heading, c.Width, true);
   std::vector<const ColumnSpec*> all;

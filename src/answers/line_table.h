@@ -24,7 +24,7 @@ struct LineFigure {
 
 // One size of the table.
 struct SizeLine {
-  std::string Size;              // "2 1/2", or "own" for a pipe of no standard size
+  std::string Size;  // "2 1/2" (in SI its DN, "65"), or "own" for a pipe of no standard size
   std::optional<float> Nominal;  // inches nominal; none for the problem's own pipe
   float InsideDiameter = 0;      // inches
   bool ProblemsPipe = false;     // the pipe the problem has

@@ -34,6 +34,13 @@ bool WrittenAsDn(std::string_view text) {
          (text[1] == 'N' || text[1] == 'n');
 }
 
+std::optional<int> DnOfNominalSize(float nps) {
+  for (const DnRow& row : kDnRows) {
+    if (row.Nps == nps) return row.Dn;
+  }
+  return std::nullopt;
+}
+
 std::optional<float> NominalSizeOfDn(std::string_view text) {
   if (!WrittenAsDn(text)) return std::nullopt;
   text = Trimmed(Trimmed(text).substr(2));

@@ -10,6 +10,10 @@ namespace torvex::flow {
 // nothing for a text that is not a DN of the table.
 std::optional<float> NominalSizeOfDn(std::string_view text);
 
+// The DN of the table beside a size in inches nominal (NPS): 80 for 3;
+// nothing for a size the table does not have.
+std::optional<int> DnOfNominalSize(float nps);
+
 // Whether a text is written as a DN ("DN" and a number).
 bool WrittenAsDn(std::string_view text);
 

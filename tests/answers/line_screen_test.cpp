@@ -10,6 +10,7 @@
 #include "answers/line_table.h"
 #include "batch/batch_test_support.h"
 #include "core/number_format.h"
+#include "flow/nominal_dn.h"
 #include "flow/si_units.h"
 #include "gas/gas_road.h"
 #include "liquid/liquid_road.h"
@@ -202,13 +203,21 @@ TEST(LineTableTest, EveryFigureIsTheBatchModes) {
         const auto sized = BatchRow(c, p, s, nullptr);
         ASSERT_EQ(sized.at("error"), "");
         EXPECT_EQ(smallest, 1);
+        // The batch names the size in inches nominal in either run; the screen
+        // in SI names the DN beside it.
+        const std::string nominal = sized.at("nominal_size");
+        std::string named = nominal + " in";
         for (const SizeLine& size : table.Sizes) {
-          if (size.Smallest) {
-            EXPECT_EQ(size.Size, sized.at("nominal_size"));
+          if (!size.Smallest) continue;
+          if (si) {
+            EXPECT_EQ(flow::NominalSizeOfDn("DN" + size.Size), flow::ParseNominalSize(nominal));
+            named = "DN" + size.Size;
+          } else {
+            EXPECT_EQ(size.Size, nominal);
           }
         }
-        EXPECT_NE(table.Sentence.find("Smallest meeting the limits: " + sized.at("nominal_size") +
-                                      " in schedule " + sized.at("schedule") + " ("),
+        EXPECT_NE(table.Sentence.find("Smallest meeting the limits: " + named + " schedule " +
+                                      sized.at("schedule") + " ("),
                   std::string::npos)
             << table.Sentence;
       }
@@ -310,6 +319,42 @@ TEST(LineScreenTest, ALimitMarksTheSmallestSizeMeetingIt) {
     OpenScreen(h, c.Road);
     EXPECT_EQ(h.run->LineScreen.Schedule, -1);
   }
+}
+
+// U: SI for the whole screen, the sizes and the sentences too. A size is its
+// DN (ASME B36.10M: 2 in is DN50, 1/2 in DN15, 5 in DN125), the units row says
+// so; the gas methods are headed by the DN of the size; a limit no size
+// meets is refused in SI figures (0.01 ft/s x 0.3048 = 0.003048 m/s).
+TEST(LineScreenTest, InSiTheSizesAreDnsAndTheFiguresSi) {
+  Harness h;
+  h.Key("U");
+  h.Then([&] {
+    EXPECT_EQ(h.Text(4, 1, 9), "   DN    ");
+    EXPECT_EQ(RowOfSize(h, "15"), 5);
+    EXPECT_EQ(RowOfSize(h, "125"), 15);
+    EXPECT_EQ(h.Text(RowOfSize(h, "50"), 1, 3), ">* ");
+  });
+  h.Key("L");
+  h.Type("\r1.2\x1b");  // 2 in gives 2.91 m/s, 3 in (77.93 mm) 1.24 m/s, 3 1/2 in 0.93 m/s
+  h.Then([&] {
+    EXPECT_EQ(h.Text(17, 1, 47), "Smallest meeting the limits: DN90 schedule 40 (");
+    EXPECT_EQ(h.Text(RowOfSize(h, "90"), 1, 3), "  +");
+  });
+  OpenScreen(h, Cases()[0]);
+
+  Harness gas;
+  gas.Key("U");
+  gas.Key("M");
+  gas.Then([&] { EXPECT_EQ(gas.Text(3, 1, 24), "Gas method at DN50      "); });
+  OpenScreen(gas, Cases()[1]);
+
+  LineScreenSettings s;
+  s.Si = true;
+  s.MaxVelocity = 0.01f;  // ft/s, as the screen holds it
+  const LineTable table = WorkOutLineTable(kLiquidRoad, testing::ReadmeWater(), s, 11);
+  EXPECT_EQ(table.Sentence.find("No size of schedule 40 meets the limits: "), 0u) << table.Sentence;
+  EXPECT_NE(table.Sentence.find(" m/s against 0.003048 m/s."), std::string::npos) << table.Sentence;
+  EXPECT_EQ(table.Sentence.find("ft/s"), std::string::npos) << table.Sentence;
 }
 
 // E: the climb. The liquid's table gains the friction plus static drop and the

@@ -113,6 +113,35 @@ TEST(BatchLineAnswersTest, WaterAboveItsBoilingPointNeedsItsPressure) {
       << rows[5].at("error");
 }
 
+// The notes of an SI run speak SI. Water at 200 deg C boils below 1554.9 kPa
+// (IAPWS-IF97 saturation pressure, 1.554939 MPa); a line of 45 m3/h in
+// 102.26 mm over 300 m falling 150 m has the static head's kPa beyond its
+// friction to spare, as its total difference in kPa says.
+TEST(BatchLineAnswersTest, TheNotesOfAnSiRunAreInSiUnits) {
+  const testing::BatchOutcome out = testing::RunBatchOn(
+      "road,flow_rate,inside_diameter,line_length,elevation_change,temperature,fluid\n"
+      "liquid,45,102.26,300,,200,water\n"
+      "liquid,45,102.26,300,-150,,\n",
+      BatchFormat::Csv, 1 << 20, {}, BatchUnits::Si);
+  ASSERT_EQ(out.Status, kBatchAllComputed) << out.Messages;
+  const std::vector<Row> rows = testing::TableRows(out.Output);
+  ASSERT_EQ(rows.size(), 2u);
+  const std::string& hot = rows[0].at("note");
+  const std::string hold = "hold the line above ";
+  ASSERT_EQ(hot.rfind(hold, 0), 0u) << hot;
+  EXPECT_NEAR(std::strtod(hot.c_str() + hold.size(), nullptr), 1554.9, 1.5) << hot;
+  EXPECT_NE(hot.find(" kPa abs: water at 200 deg C boils below it"), std::string::npos) << hot;
+  const std::string& falls = rows[1].at("note");
+  const std::string front = "the line flows by gravity with ";
+  ASSERT_EQ(falls.rfind(front, 0), 0u) << falls;
+  EXPECT_NEAR(std::strtod(falls.c_str() + front.size(), nullptr),
+              -NumberAt(rows[1], "total_pressure_difference"), 1e-2)
+      << falls;
+  // 150 m of water at about 1000 kg/m^3 is 150 x 9.81 = 1471 kPa of static head.
+  EXPECT_NEAR(NumberAt(rows[1], "static_pressure"), -1471, 15);
+  EXPECT_NE(falls.find(" kPa to spare at this flow"), std::string::npos) << falls;
+}
+
 // Every message is a whole sentence, every figure with its unit.
 TEST(BatchLineAnswersTest, MessagesAreWholeSentencesWithUnits) {
   const std::vector<Row> rows = CsvRowsOf(

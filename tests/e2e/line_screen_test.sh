@@ -124,11 +124,15 @@ liquid,x,100,60,300,70,.08,2,50
   e2e_keys Enter
   e2e_wait_gone "+Climb"
 
-  # SI: the whole screen.
+  # SI: the whole screen, the sizes by their DN (2 in is DN50, 2 1/2 in DN65).
   e2e_keys U
   e2e_wait_for "PUMP LINE 3:  22.71247 m3/h  SG 1  1 mPa s  15.55556 deg C  91.44 m  schedule 40"
   e2e_wait_for "kPa/100 m"
   e2e_wait_for "Limits: velocity 2.4384 m/s"
+  e2e_expect_row_re 4 '^   DN '
+  e2e_expect_row_re 10 '^>\* 50 '
+  e2e_expect_row_re 11 '^  \+65 '
+  e2e_expect_row_re 17 '^Smallest meeting the limits: DN65 schedule 40 \([0-9.]+ kPa/100 m\)'
   e2e_keys U
   e2e_wait_for "Limits: velocity 8 ft/s"
 

@@ -5,6 +5,7 @@ source "$(dirname "$0")/lib.sh"
 
 version=$(sed -n 's/^project(torvex VERSION \([0-9.]*\).*/\1/p' "$(dirname "$0")/../../CMakeLists.txt")
 [ -n "$version" ] || e2e_fail "no project version in CMakeLists.txt"
+manual=$(realpath "$(dirname "$0")/../../man/torvex.1")
 
 usage='usage: torvex [-h | -V | --list-fittings | --batch FILE [OPTION...]]'
 cd "$E2E_DIR" || exit 1
@@ -26,6 +27,15 @@ for word in F1 F10 ESC TORVEX_PRINTER torvex.log torvex.prn "torvex(1)" --batch 
 done
 [ ! -s err.txt ] || e2e_fail "--help wrote to standard error: $(cat err.txt)"
 [ ! -e torvex.log ] || e2e_fail "--help wrote a time log"
+# Every option of the manual's OPTIONS has a line of its own in --help, as the
+# others: "  --name" at the start of the line ("  -h, --help" for one with a
+# letter too).
+man_options=$(awk '/^\.SH OPTIONS/ { on = 1; next } /^\.SH/ { on = 0 } on && last == ".TP" { print }
+  { last = $0 }' "$manual" | sed 's/\\-/-/g' | grep -o -- '--[a-z-]*' | sort -u)
+[ "$(wc -l <<<"$man_options")" -ge 10 ] || e2e_fail "no options read from the manual: [$man_options]"
+for option in $man_options; do
+  grep -qE -- "^  (-[a-zA-Z], )?$option( |$)" <<<"$out" || e2e_fail "--help has no line for $option"
+done
 
 # -h and -V are --help and --version.
 [ "$("$E2E_BIN" -h </dev/null 2>&1)" = "$("$E2E_BIN" --help </dev/null 2>&1)" ] ||

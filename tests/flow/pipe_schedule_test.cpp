@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/number_format.h"
+#include "flow/nominal_dn.h"
 #include "support/python_reference.h"
 
 namespace torvex::flow {
@@ -152,6 +153,24 @@ for name in names:
       EXPECT_NEAR(pipe->Wall * 25.4, (*reference)[k + 1], 0.03) << where;
     }
   }
+}
+
+// The DN beside each NPS, ASME B36.10M table 1: a few by hand, and every size
+// of the pipe table has one that reads back as that size.
+TEST(PipeScheduleTest, EverySizeHasTheDnOfTheStandard) {
+  const struct {
+    float Nps;
+    int Dn;
+  } known[] = {{0.125f, 6}, {0.5f, 15}, {1.25f, 32}, {2.5f, 65}, {3.5f, 90}, {4, 100}, {36, 900}};
+  for (const auto& k : known) EXPECT_EQ(DnOfNominalSize(k.Nps), k.Dn) << k.Nps;
+  for (int i = 0; i < kNominalSizeCount; ++i) {
+    const float nps = NominalSizeAt(i);
+    const std::optional<int> dn = DnOfNominalSize(nps);
+    ASSERT_TRUE(dn) << nps;
+    EXPECT_EQ(NominalSizeOfDn("DN" + std::to_string(*dn)), nps);
+  }
+  EXPECT_EQ(DnOfNominalSize(7), std::nullopt);   // no NPS 7 in the table
+  EXPECT_EQ(DnOfNominalSize(80), std::nullopt);  // a DN is not an NPS
 }
 
 }  // namespace
