@@ -115,23 +115,6 @@ void ValidGasProblem(P& p) {
   p.EquivalentDiameters = 10;
 }
 
-// The hot water of TypeValveHotWater: a liquid in gpm, style 1.
-void ValidValveProblem(P& p) {
-  p.Identifier = "HOT WATER VALVE";
-  p.ValveService = 1;
-  p.ValveFlowUnits = 1;
-  p.FlowGpm = 1585;
-  p.Pressure = 98.626f;
-  p.OutletPressure = 31.908f;
-  p.Temperature = 193.73f;
-  p.Viscosity = 0.3147f;
-  p.SpecificGravity = 0.9663f;
-  p.VapourPressure = 10.167f;
-  p.CriticalPressure = 3208.2f;
-  p.ValveStyle = 1;
-  p.ValveSize = 5.906f;
-}
-
 // Air through the valve instead: service 2, 50000 SCFH (flow units 3) from 100
 // to 80 psia at 60 deg F, its molecular weight from the specific gravity.
 void AirThroughTheValve(P& p) {
@@ -307,7 +290,7 @@ const std::vector<RoadCase>& Table() {
           .OpeningHelp = "Anything descriptive of your problem.",
           .MissingEntryMessage = "An essential entry has not been made.  Press any key.",
           .MissingEntryBeeps = 1,
-          .SetValidProblem = ValidValveProblem,
+          .SetValidProblem = testing::SetHotWaterValveProblem,
           .Essentials =
               {
                   {"flow rate", &P::FlowGpm, false},

@@ -113,4 +113,22 @@ inline void SetValidGasProblem(ProblemRecord& p) {
   p.Roughness = 0.0018f;
 }
 
+// The control valve of TypeValveHotWater (worked_examples.h), set directly:
+// a liquid in gpm through style 1.
+inline void SetHotWaterValveProblem(ProblemRecord& p) {
+  p.Identifier = "HOT WATER VALVE";
+  p.ValveService = 1;
+  p.ValveFlowUnits = 1;
+  p.FlowGpm = 1585;
+  p.Pressure = 98.626f;
+  p.OutletPressure = 31.908f;
+  p.Temperature = 193.73f;
+  p.Viscosity = 0.3147f;
+  p.SpecificGravity = 0.9663f;
+  p.VapourPressure = 10.167f;
+  p.CriticalPressure = 3208.2f;
+  p.ValveStyle = 1;
+  p.ValveSize = 5.906f;
+}
+
 }  // namespace torvex::testing
