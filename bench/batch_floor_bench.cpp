@@ -4,7 +4,8 @@
 // fields and writes the same columns with std::to_chars, with none of the
 // batch mode's checks, messages or column handling. Each pass runs the batch
 // mode and then the floor over the same bytes, so the ratio of the two holds
-// on a busy machine; each is timed by its fastest pass.
+// on a busy machine; each is timed by its fastest pass. TORVEX_BENCH_ROWS
+// sets another count of problems (a few thousand for callgrind).
 
 #include <benchmark/benchmark.h>
 
@@ -12,6 +13,7 @@
 #include <array>
 #include <charconv>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -37,13 +39,36 @@ using torvex::ProblemRecord;
 using torvex::Road;
 using torvex::RoadInput;
 
-constexpr int kFloorProblems = 1000000;
 constexpr std::size_t kFlushBytes = 1 << 18;
 
+// The problems of the batch benchmarks: a million, or TORVEX_BENCH_ROWS.
+int FloorProblems() {
+  static const int rows = [] {
+    const char* given = std::getenv("TORVEX_BENCH_ROWS");
+    const int n = given != nullptr ? std::atoi(given) : 0;
+    return n > 0 ? n : 1000000;
+  }();
+  return rows;
+}
+
 const std::string& Problems() {
-  static const std::string text = torvex::bench::MixedProblems(kFloorProblems);
+  static const std::string text = torvex::bench::MixedProblems(FloorProblems());
   return text;
 }
+
+// What the floor works out for each row beyond the road's calculation.
+enum class FloorWork {
+  Plain,
+  // The isothermal equation's outlet, its drop, its verdict and the line's
+  // largest flow (Newton's steps, the friction factor taken again at that
+  // flow until it settles).
+  Isothermal,
+  // The line length that gives the row's pressure_drop, straight from the
+  // gradient (the drop is in proportion to the total length), then the
+  // calculation at it; a gas row's outlet at the inlet density, its verdict
+  // by the isothermal equation and its largest flow.
+  Length,
+};
 
 // Where each cell of an output row comes from, per road: nothing, the road's
 // name, the identifier, the fittings as given, a number field or a result.
@@ -64,14 +89,14 @@ struct FloorRoad {
 
 class Floor {
  public:
-  // With `isothermal` each row also gets the isothermal equation's outlet, its
-  // drop, its verdict and the line's largest flow (Newton's steps, the
-  // friction factor taken again at that flow until it settles).
-  explicit Floor(std::string_view header, bool isothermal = false) : isothermal_(isothermal) {
+  explicit Floor(std::string_view header, FloorWork work = FloorWork::Plain) : work_(work) {
     torvex::ProblemContext context;
     torvex::flow::FillFittingTable(context.FittingNames, lengthOverDiameter_);
     const torvex::BatchColumns columns(torvex::Roads());
     std::vector<std::string_view> fields = Split(header.substr(0, header.find('\n')));
+    dropField_ = static_cast<std::size_t>(
+        std::find(fields.begin(), fields.end(), std::string_view("pressure_drop")) -
+        fields.begin());
     names_.emplace_back("line");
     for (std::size_t c = 0; c < columns.InputCount(); ++c)
       names_.emplace_back(columns.InputName(c));
@@ -214,7 +239,16 @@ class Floor {
     }
     road.Of->FirstMissingEssential(p);
     road.Of->Calculate(p);
-    if (isothermal_) Isothermal(p);
+    const bool lengthOfGas =
+        work_ == FloorWork::Length && road.Of->Line->Fluid == torvex::FluidKind::Gas;
+    if (work_ == FloorWork::Length) {
+      const float drop = Number(fields_[dropField_]);
+      const double total = static_cast<double>(drop) * 100 / p.PressureGradient;
+      p.LineLength = static_cast<float>(total - p.EquivalentLength);
+      road.Of->Calculate(p);
+      if (lengthOfGas) GasFigures(p, p.Pressure - road.Of->Line->FrictionDrop(p));
+    }
+    if (work_ == FloorWork::Isothermal) Isothermal(p);
 
     char digits[32];
     const auto number = [&](float value) {
@@ -260,7 +294,7 @@ class Floor {
       }
       if (empty && json) out += "null";
     }
-    if (isothermal_) {
+    if (work_ == FloorWork::Isothermal || lengthOfGas) {
       for (const float value : {outlet_, drop_}) {
         out += ',';
         if (!choked_) number(value);
@@ -274,11 +308,19 @@ class Floor {
   void Isothermal(const ProblemRecord& p) {
     const torvex::flow::GasLine line{p.Pressure,        p.Temperature,    p.SpecificGravity,
                                      p.Compressibility, p.InsideDiameter, p.TotalLength};
-    const torvex::flow::IsothermalOutlet outlet =
-        torvex::flow::IsothermalOutletPressure(line, p.FlowLbHr, p.FrictionFactor);
-    choked_ = outlet.Choked;
-    outlet_ = outlet.OutletPressure;
-    drop_ = static_cast<float>(static_cast<double>(p.Pressure) - outlet.OutletPressure);
+    GasFigures(
+        p,
+        torvex::flow::IsothermalOutletPressure(line, p.FlowLbHr, p.FrictionFactor).OutletPressure);
+  }
+
+  // The verdict of the isothermal equation, the outlet given and its drop, and
+  // the line's largest flow.
+  void GasFigures(const ProblemRecord& p, float outlet) {
+    const torvex::flow::GasLine line{p.Pressure,        p.Temperature,    p.SpecificGravity,
+                                     p.Compressibility, p.InsideDiameter, p.TotalLength};
+    choked_ = torvex::flow::IsothermalOutletPressure(line, p.FlowLbHr, p.FrictionFactor).Choked;
+    outlet_ = outlet;
+    drop_ = static_cast<float>(static_cast<double>(p.Pressure) - outlet);
     float largest = torvex::flow::IsothermalLargestMassFlow(line, p.FrictionFactor);
     for (int pass = 0; pass < 12; ++pass) {
       const auto reynolds = static_cast<float>(static_cast<double>(p.Reynolds) * largest /
@@ -299,7 +341,8 @@ class Floor {
   std::vector<FloorRoad> roads_;
   std::vector<std::string_view> fields_;
   ProblemRecord problem_;
-  bool isothermal_;
+  FloorWork work_;
+  std::size_t dropField_ = 0;  // the pressure_drop column
   static constexpr torvex::Quantity kFriction{"friction factor", "flow rate"};
   bool choked_ = false;
   float outlet_ = 0;
@@ -311,33 +354,37 @@ double Seconds(std::chrono::steady_clock::time_point since) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
-// The batch mode in `format` on one thread, then the floor writing its csv or
-// jsonl columns (the report's floor is the csv one: the same figures, the
-// fewest bytes).
-void BM_BatchFloor(benchmark::State& state, BatchFormat format) {
-  const std::string& text = Problems();
-  Floor floor(text);
+// Each pass the batch mode over `text` in `format` on one thread, then the
+// floor over the same bytes writing its csv or jsonl columns (the report's
+// floor is the csv one: the same figures, the fewest bytes); each timed by
+// its fastest pass, per row. With `allComputed` every row must compute.
+void TimeAgainstFloor(benchmark::State& state, const std::string& text, int rows,
+                      BatchFormat format, FloorWork work, bool allComputed) {
+  Floor floor(text, work);
   double batchBest = 1e300;
   double floorBest = 1e300;
   for (auto _ : state) {
     torvex::bench::NullSink output;
     torvex::bench::NullSink messages;
     torvex::bench::FixedClock clock;
+    torvex::testing::MemorySource source(text);
     auto start = std::chrono::steady_clock::now();
-    {
-      torvex::testing::MemorySource source(text);
-      if (torvex::RunBatch(source, output, messages, clock, format) != torvex::kBatchAllComputed) {
-        state.SkipWithError("a generated problem failed");
-        break;
-      }
+    const int status = torvex::RunBatch(source, output, messages, clock, format);
+    if (status == torvex::kBatchStopped || (allComputed && status != torvex::kBatchAllComputed)) {
+      state.SkipWithError("a generated problem failed");
+      break;
     }
     batchBest = std::min(batchBest, Seconds(start));
     start = std::chrono::steady_clock::now();
     floor.Run(text, format == BatchFormat::Jsonl, output);
     floorBest = std::min(floorBest, Seconds(start));
   }
-  state.counters["batch_ns"] = batchBest * 1e9 / kFloorProblems;
-  state.counters["floor_ns"] = floorBest * 1e9 / kFloorProblems;
+  state.counters["batch_ns"] = batchBest * 1e9 / rows;
+  state.counters["floor_ns"] = floorBest * 1e9 / rows;
+}
+
+void BM_BatchFloor(benchmark::State& state, BatchFormat format) {
+  TimeAgainstFloor(state, Problems(), FloorProblems(), format, FloorWork::Plain, true);
 }
 
 // The batch mode on one thread and then on eight (or as many as the process
@@ -353,8 +400,8 @@ void BM_BatchJobs(benchmark::State& state) {
       torvex::bench::FixedClock clock;
       torvex::BatchOptions options;
       options.Jobs = k == 0 ? 1 : jobs;
-      const auto start = std::chrono::steady_clock::now();
       torvex::testing::MemorySource source(text);
+      const auto start = std::chrono::steady_clock::now();
       if (torvex::RunBatch(source, output, messages, clock, BatchFormat::Csv,
                            torvex::BatchUnits::Us, options) != torvex::kBatchAllComputed) {
         state.SkipWithError("a generated problem failed");
@@ -363,60 +410,104 @@ void BM_BatchJobs(benchmark::State& state) {
       best[k] = std::min(best[k], Seconds(start));
     }
   }
-  state.counters["one_thread_ns"] = best[0] * 1e9 / kFloorProblems;
-  state.counters["threads_ns"] = best[1] * 1e9 / kFloorProblems;
+  state.counters["one_thread_ns"] = best[0] * 1e9 / FloorProblems();
+  state.counters["threads_ns"] = best[1] * 1e9 / FloorProblems();
   state.counters["threads"] = jobs;
+}
+
+// The rows of `mixed` that start with `road` (all of them when empty), the
+// header first with `moreColumns` appended, each row as `rewrite` makes it of
+// its number among the rows and its text.
+template <class Rewrite>
+std::string RowsWith(const std::string& mixed, std::string_view road, std::string_view moreColumns,
+                     Rewrite rewrite) {
+  std::string t;
+  std::size_t at = 0;
+  long row = 0;
+  for (bool header = true; at < mixed.size(); header = false) {
+    const std::size_t end = mixed.find('\n', at);
+    const std::string_view line(mixed.data() + at, end - at);
+    if (header) {
+      t.append(line).append(moreColumns) += '\n';
+    } else if (line.starts_with(road)) {
+      t.append(rewrite(row, line)) += '\n';
+    }
+    if (!header) ++row;
+    at = end + 1;
+  }
+  return t;
+}
+
+// The rows of the benchmarks of a method slower than the road's own: a fifth
+// of the problems.
+int FewerProblems() {
+  return std::max(2, FloorProblems() / 5);
 }
 
 // Gas rows only, each by the isothermal equation (gas_method=isothermal):
 // the batch mode against the floor that works the same figures.
-constexpr int kIsothermalRows = 200000;
-
 const std::string& IsothermalProblems() {
-  static const std::string text = [] {
-    const std::string mixed = torvex::bench::MixedProblems(2 * kIsothermalRows);
-    std::string t;
-    std::size_t at = 0;
-    for (bool header = true; at < mixed.size(); header = false) {
-      const std::size_t end = mixed.find('\n', at);
-      const std::string_view line(mixed.data() + at, end - at);
-      if (header || line.starts_with("gas,")) {
-        t.append(line);
-        t += header ? ",gas_method\n" : ",isothermal\n";
-      }
-      at = end + 1;
-    }
-    return t;
-  }();
+  static const std::string text =
+      RowsWith(torvex::bench::MixedProblems(2 * FewerProblems()), "gas,", ",gas_method",
+               [](long, std::string_view line) { return std::string(line) + ",isothermal"; });
   return text;
 }
 
 void BM_IsothermalFloor(benchmark::State& state) {
-  const std::string& text = IsothermalProblems();
-  Floor floor(text, true);
-  double batchBest = 1e300;
-  double floorBest = 1e300;
-  for (auto _ : state) {
-    torvex::bench::NullSink output;
+  TimeAgainstFloor(state, IsothermalProblems(), FewerProblems(), BatchFormat::Csv,
+                   FloorWork::Isothermal, false);
+}
+
+// The mixed problems each solved for the line length (solve=length, the
+// line_length cell left empty) that gives 1.2 times the drop of its given
+// line: the batch mode against the floor that works the length out directly.
+const std::string& LengthProblems() {
+  static const std::string text = [] {
+    // The drops of the given lines, from the batch mode's own csv.
+    const std::string mixed = torvex::bench::MixedProblems(FewerProblems());
+    torvex::testing::MemorySource source(mixed);
+    torvex::testing::MemorySink output;
     torvex::bench::NullSink messages;
     torvex::bench::FixedClock clock;
-    auto start = std::chrono::steady_clock::now();
-    {
-      torvex::testing::MemorySource source(text);
-      if (torvex::RunBatch(source, output, messages, clock, BatchFormat::Csv) ==
-          torvex::kBatchStopped) {
-        state.SkipWithError("the run stopped");
-        break;
+    torvex::RunBatch(source, output, messages, clock, BatchFormat::Csv);
+    std::vector<std::string_view> drops;
+    std::size_t column = 0;
+    std::size_t at = 0;
+    for (bool header = true; at < output.text.size(); header = false) {
+      const std::size_t end = output.text.find("\r\n", at);
+      std::string_view line(output.text.data() + at, end - at);
+      for (std::size_t c = 0; c < column || header; ++c) {
+        const std::size_t comma = line.find(',');
+        if (header && line.substr(0, comma) == "total_pressure_drop") {
+          column = c;
+          break;
+        }
+        line.remove_prefix(comma + 1);
       }
+      if (!header) drops.push_back(line.substr(0, line.find(',')));
+      at = end + 2;
     }
-    batchBest = std::min(batchBest, Seconds(start));
-    start = std::chrono::steady_clock::now();
-    floor.Run(text, false, output);
-    floorBest = std::min(floorBest, Seconds(start));
-  }
-  state.counters["batch_ns"] = batchBest * 1e9 / kIsothermalRows;
-  state.counters["floor_ns"] = floorBest * 1e9 / kIsothermalRows;
+    constexpr int kLengthField = 6;  // of the mixed problems' columns
+    return RowsWith(mixed, "", ",solve,pressure_drop", [&drops](long row, std::string_view line) {
+      const double drop =
+          std::strtod(std::string(drops[static_cast<std::size_t>(row)]).c_str(), nullptr);
+      std::size_t from = 0;
+      for (int c = 0; c < kLengthField; ++c) from = line.find(',', from) + 1;
+      const std::size_t to = line.find(',', from);
+      char cells[64];
+      std::snprintf(cells, sizeof cells, ",length,%.6g", 1.2 * drop);
+      return std::string(line.substr(0, from)) + std::string(line.substr(to)) + cells;
+    });
+  }();
+  return text;
 }
+
+void BM_LengthFloor(benchmark::State& state) {
+  TimeAgainstFloor(state, LengthProblems(), FewerProblems(), BatchFormat::Csv, FloorWork::Length,
+                   false);
+}
+
+BENCHMARK(BM_LengthFloor)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 BENCHMARK(BM_IsothermalFloor)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -39,6 +39,8 @@ constexpr Ratio kRatios[] = {
      "floor_ns", 1.25, true},
     {"batch gas_method=isothermal / its Newton floor, per row", "BM_IsothermalFloor", "batch_ns",
      "floor_ns", 2, true},
+    {"batch solve=length / a floor that solves it directly, per row", "BM_LengthFloor", "batch_ns",
+     "floor_ns", 3, true},
     {"batch csv, --jobs 1 / --jobs 8 (speed-up)", "BM_BatchJobs", "one_thread_ns", "threads_ns", 6,
      true, true},
 };

@@ -42,6 +42,39 @@ constexpr std::size_t kFlushBytes = 1 << 18;
 // spreadsheets, far beyond the columns of a problem.
 constexpr std::size_t kMostColumns = 256;
 
+// The road columns whose cells the engineering answers ask whether the row
+// gives: the pipe's bore, the fluid, the flow, the length, the temperature.
+constexpr const char* kGivenColumns[] = {"inside_diameter", "specific_gravity", "viscosity",
+                                         "flow_rate",       "line_length",      "temperature"};
+
+// Where a cell of an output row comes from, settled once per header for a
+// road: on a computed row its value as held, on a failed one the field of
+// the row it was read from (-1: none, an empty cell) or the error.
+struct CellSource {
+  enum class From {
+    Nothing,      // a column the road has not
+    RoadName,     // the road column
+    Identifier,   // as held
+    Input,        // a number (or a choice's name) or the fittings, as held
+    Engineering,  // an engineering input column's value as held
+    Carried,      // a column of the line list's own, as read
+    Result,       // a result of the road
+    EngineeringResult,
+    Error,
+  };
+  explicit CellSource(From source = From::Nothing, long field = -1)
+      : Source(source), Field(field) {}
+
+  From Source;
+  long Field;
+  const RoadInput* Input = nullptr;
+  const RoadResult* Result = nullptr;
+  const EngineeringInput* OfEngineering = nullptr;
+  const EngineeringResult* EngineeringValue = nullptr;
+  // The unit of a number, where the output converts or names it.
+  std::optional<ColumnUnitRule> Unit;
+};
+
 // The date and time of the run: the clock read once, at the start.
 class RunClock : public Clock {
  public:
@@ -72,6 +105,15 @@ class Batch {
         pickedColumns_(options.Columns),
         fullPrecision_(options.FullPrecision) {
     NewContext();
+    const auto inputs = EngineeringInputs();
+    engineeringOfColumn_.assign(columns_.InputCount(), -1);
+    for (std::size_t k = 0; k < inputs.size(); ++k) {
+      const std::optional<std::size_t> column = columns_.InputNamed(inputs[k].Name);
+      roadColumnOfEngineering_.push_back(column);
+      if (column) engineeringOfColumn_[*column] = static_cast<long>(k);
+    }
+    for (const char* name : kGivenColumns) givenColumns_.push_back(columns_.InputNamed(name));
+    pressureColumn_ = columns_.InputNamed("pressure");
   }
 
   int Go();
@@ -89,25 +131,27 @@ class Batch {
   std::optional<RowError> FillProblem(const Road& road);
   std::optional<std::string> TakeHeaderUnits(const std::vector<std::string>& units);
   void WriteRow(long line, const Road* road, const RowError* error);
-  CellValue InputCell(std::size_t column, const Road* road, bool failed);
-  void WriteEngineeringCells(const Road* road, const RowError* error);
   std::optional<RowError> PrepareEngineering(const Road& road);
   std::optional<RowError> SolveEngineering(const Road& road);
-  bool Given(const char* column) const;
+  bool Given(std::optional<std::size_t> column) const;
   CellValue AsRead(std::string_view cell);
   std::vector<std::string> HeaderNames() const;
   bool StartWriter();
-  std::span<const OutputCell> PickedCells();
   bool ChooseColumns(const std::vector<std::string>& names);
   std::vector<std::string> TextTableColumns(const std::vector<std::string>& names) const;
-  void Cell(const char* name, const CellValue& value);
+  void PlanRows(const std::vector<std::string>& names);
+  std::vector<CellSource> PlannedRow(std::size_t r) const;
+  CellSource InputSource(std::size_t r, std::size_t i) const;
+  CellValue ComputedCell(const CellSource& source, const Road& road);
+  CellValue NumberInputCell(const RoadInput& input) const;
   std::string_view IdentifierAsRead();
 
   std::string_view CellOf(std::size_t column) const;
   void ChooseShownColumns();
-  void WriteRoadCells(const Road* road, const RowError* error);
   void ShareRoadColumns();
-  std::optional<std::size_t> RoadColumnOfEngineering(std::size_t k) const;
+  std::optional<std::size_t> RoadColumnOfEngineering(std::size_t k) const {
+    return roadColumnOfEngineering_[k];
+  }
   bool EngineeringShown(std::size_t k) const;
   // The numbers' decimal mark: a comma in a file of semicolons.
   DecimalMark Mark() const {
@@ -133,7 +177,6 @@ class Batch {
   // their order.
   std::vector<std::size_t> picks_;
   bool picking_ = false;
-  std::vector<OutputCell> picked_;
 
   std::string out_;
   std::string errors_;
@@ -147,9 +190,9 @@ class Batch {
   std::vector<bool> inputShown_;
   std::vector<bool> resultShown_;
   std::size_t headerFields_ = 0;
-  std::vector<std::string_view> roadCells_;  // the cells of the row's road inputs, in its order
-  std::vector<std::string_view> roadUnits_;  // and the units their header gives
-  std::string fittingsText_;                 // the fittings as held, for the tables
+  std::vector<std::string_view> roadCells_;   // the cells of the row's road inputs, in its order
+  std::vector<ProblemRowReader> rowReaders_;  // per road, of the header's columns
+  std::string fittingsText_;                  // the fittings as held, for the tables
   // The row being written: its cells, the texts of a failed one's that had
   // to be changed to be shown, and its error.
   std::vector<OutputCell> cells_;
@@ -170,7 +213,16 @@ class Batch {
   bool engineeringColumns_ = false;
   EngineeringRow engineering_;
   EngineeringResults engineeringResults_;
-  const Road* cellRoad_ = nullptr;  // the road of the computed row being written
+  // Per road, where each cell the output writes comes from, in its order.
+  std::vector<std::vector<CellSource>> rowPlans_;
+  // The road input column of each engineering column's name, when a road reads
+  // one so named; per road input column, the engineering column of its name
+  // or -1; the road columns of the given entries the engineering asks for
+  // (kGivenColumns) and of the pressure.
+  std::vector<std::optional<std::size_t>> roadColumnOfEngineering_;
+  std::vector<long> engineeringOfColumn_;
+  std::vector<std::optional<std::size_t>> givenColumns_;
+  std::optional<std::size_t> pressureColumn_;
 };
 
 // A fresh context: after a failed row nothing of it stays, and a report
@@ -293,6 +345,14 @@ bool Batch::ReadHeader() {
   if (auto refused = TakeHeaderUnits(match.Units)) {
     Stop(line, *refused);
     return false;
+  }
+  for (const Road* road : columns_.Roads()) {
+    const std::size_t r = columns_.RoadIndex(*road);
+    std::vector<std::string_view> units;
+    for (std::size_t i = 0; i < road->BatchInputs.size(); ++i) {
+      units.emplace_back(cellUnits_[columns_.ColumnOfInput(r, i)]);
+    }
+    rowReaders_.emplace_back(*road, CellReading{si_, Mark(), units});
   }
   if (cellIndex_[0] < 0) {
     Stop(line, "no road column: every row names its road, " + columns_.RoadNames());
@@ -422,10 +482,6 @@ std::optional<std::string> Batch::TakeHeaderUnits(const std::vector<std::string>
 // The road input column of engineering column k's name, when a road reads a
 // column so named itself (the valve road's solve): one cell of the rows,
 // read by the road on its rows and by the engineering on the others.
-std::optional<std::size_t> Batch::RoadColumnOfEngineering(std::size_t k) const {
-  return columns_.InputNamed(EngineeringInputs()[k].Name);
-}
-
 void Batch::ShareRoadColumns() {
   for (std::size_t k = 0; k < engineeringIndex_.size(); ++k) {
     if (const auto column = RoadColumnOfEngineering(k); column && engineeringIndex_[k] < 0) {
@@ -450,10 +506,9 @@ std::string_view Batch::CellAt(long i) const {
   return reader_.Field(static_cast<std::size_t>(i));
 }
 
-// Whether the row gives the road column of that name.
-bool Batch::Given(const char* column) const {
-  const std::optional<std::size_t> input = columns_.InputNamed(column);
-  return input && !Trimmed(CellOf(*input)).empty();
+// Whether the row gives the road column.
+bool Batch::Given(std::optional<std::size_t> column) const {
+  return column && !Trimmed(CellOf(*column)).empty();
 }
 
 // The engineering cells read, then the pipe, the fluid and the stand-in for
@@ -475,19 +530,19 @@ std::optional<RowError> Batch::PrepareEngineering(const Road& road) {
     }
   }
   GivenInputs given;
-  given.InsideDiameter = Given("inside_diameter");
-  given.SpecificGravity = Given("specific_gravity");
-  given.Viscosity = Given("viscosity");
-  given.FlowRate = Given("flow_rate");
-  given.LineLength = Given("line_length");
-  given.Temperature = Given("temperature");
+  given.InsideDiameter = Given(givenColumns_[0]);
+  given.SpecificGravity = Given(givenColumns_[1]);
+  given.Viscosity = Given(givenColumns_[2]);
+  given.FlowRate = Given(givenColumns_[3]);
+  given.LineLength = Given(givenColumns_[4]);
+  given.Temperature = Given(givenColumns_[5]);
   given.FittingCounts = &context_.FittingCounts;
   // A road that reads no pressure of its own (a liquid's) may still give one
   // for its fluid's properties.
   const bool readsPressure =
       std::any_of(road.BatchInputs.begin(), road.BatchInputs.end(),
                   [](const RoadInput& in) { return std::string_view(in.Column) == "pressure"; });
-  if (const auto input = columns_.InputNamed("pressure"); input && !readsPressure) {
+  if (const auto input = pressureColumn_; input && !readsPressure) {
     const std::string_view cell = Trimmed(CellOf(*input));
     float value = 0;
     if (!cell.empty()) {
@@ -534,14 +589,10 @@ std::optional<RowError> Batch::FillProblem(const Road& road) {
   ProblemContext& context = context_;
   const std::size_t r = columns_.RoadIndex(road);
   roadCells_.clear();
-  roadUnits_.clear();
   for (std::size_t i = 0; i < road.BatchInputs.size(); ++i) {
-    const std::size_t column = columns_.ColumnOfInput(r, i);
-    roadCells_.push_back(CellOf(column));
-    roadUnits_.push_back(cellUnits_[column]);
+    roadCells_.push_back(CellOf(columns_.ColumnOfInput(r, i)));
   }
-  const CellReading how{si_, Mark(), roadUnits_};
-  if (auto error = ReadProblemCells(road, roadCells_, how, context, fittingsText_)) return error;
+  if (auto error = rowReaders_[r].Read(roadCells_, context, fittingsText_)) return error;
   if (auto error = PrepareEngineering(road)) return error;
   const auto columnOf = [&road](ProblemNumber field) {
     return std::find_if(road.BatchInputs.begin(), road.BatchInputs.end(),
@@ -602,6 +653,7 @@ bool Batch::StartWriter() {
   writer_ = MakeBatchWriter(format_, settings, clock_, out_);
   const std::vector<std::string> names = HeaderNames();
   if (!ChooseColumns(names)) return false;
+  PlanRows(names);
   if (!picking_) {
     writer_->Header(names);
     return true;
@@ -677,55 +729,6 @@ bool Batch::ChooseColumns(const std::vector<std::string>& names) {
   return true;
 }
 
-// One cell of the row: a number of a computed row in the output's units,
-// with its unit where the writer names it.
-void Batch::Cell(const char* name, const CellValue& given) {
-  OutputCell cell{given};
-  if (cell.Value.Type == CellValue::Kind::Number && cellRoad_ != nullptr &&
-      (si_ || writer_->NamesUnits())) {
-    cell.Unit = BatchColumnUnit(name, *cellRoad_, context_.Problem);
-    if (si_) cell.Value.Number = flow::ToSi(cell.Unit, cell.Value.Number);
-  }
-  cells_.push_back(cell);
-}
-
-// The cell of an input column: on a computed row the value as held (the
-// defaults included), on a failed row the text as it was read (empty when
-// the cell is), where a character the PC set lacks shows as "?".
-CellValue Batch::InputCell(std::size_t column, const Road* road, bool failed) {
-  if (failed) return AsRead(CellOf(column));
-  const ProblemRecord& p = context_.Problem;
-  switch (columns_.InputKindOf(column)) {
-    case ColumnKind::Road:
-      return TextCell(road->Name);
-    case ColumnKind::Identifier:
-      return TextCell(p.Identifier);
-    case ColumnKind::Number:
-    case ColumnKind::Fittings:
-      break;
-  }
-  const RoadInput* input = columns_.RoadInputAt(columns_.RoadIndex(*road), column);
-  if (input == nullptr) {
-    // A column a road shares with the engineering ones carries theirs on the
-    // other roads' rows.
-    const auto inputs = EngineeringInputs();
-    for (std::size_t k = 0; k < inputs.size(); ++k) {
-      if (RoadColumnOfEngineering(k) == column && engineeringColumns_) {
-        return inputs[k].Held(engineering_, engineeringResults_, *road);
-      }
-    }
-    return CellValue{};
-  }
-  if (input->Kind == InputKind::Fittings) return TextCell(fittingsText_);
-  const float value = p.*(input->Choose != nullptr ? input->Choose(p) : input->Field);
-  if (input->WritesName) {
-    for (const NamedNumber& choice : input->Choices) {
-      if (choice.Value == value) return TextCell(choice.Name);
-    }
-  }
-  return NumberCell(value);
-}
-
 // A cell as it was read (empty when it is), a character the PC set lacks
 // shown as "?". Held while the row is written.
 CellValue Batch::AsRead(std::string_view cell) {
@@ -741,15 +744,6 @@ std::string_view Batch::IdentifierAsRead() {
   return AsRead(CellOf(identifier)).Text;
 }
 
-// The row's cells the output writes: all of them, or those chosen, in their
-// order.
-std::span<const OutputCell> Batch::PickedCells() {
-  if (!picking_ || !writer_->WritesCells()) return cells_;
-  picked_.clear();
-  for (const std::size_t place : picks_) picked_.push_back(cells_[place]);
-  return picked_;
-}
-
 // One row to the writer: for a table its cells (the inputs with the line
 // list's own columns after the identifier, the results, the engineering
 // columns and the error); for the reports its problem or, failed, its
@@ -759,12 +753,25 @@ void Batch::WriteRow(long line, const Road* road, const RowError* error) {
   shownAsRead_.clear();
   errorText_ = error == nullptr ? std::string() : RowErrorText(*error);
   if (writer_->WritesCells()) {
-    cellRoad_ = error == nullptr ? road : nullptr;
-    WriteRoadCells(road, error);
-    WriteEngineeringCells(road, error);
-    Cell("error", error == nullptr ? CellValue{} : TextCell(errorText_));
+    const std::vector<CellSource>& plan =
+        rowPlans_[road != nullptr ? columns_.RoadIndex(*road) : 0];
+    cells_.resize(plan.size());
+    for (std::size_t i = 0; i < plan.size(); ++i) {
+      const CellSource& source = plan[i];
+      OutputCell& cell = cells_[i];
+      if (error != nullptr) {
+        cell = {source.Source == CellSource::From::Error ? TextCell(errorText_)
+                                                         : AsRead(CellAt(source.Field))};
+        continue;
+      }
+      cell = {ComputedCell(source, *road)};
+      if (cell.Value.Type == CellValue::Kind::Number && source.Unit) {
+        cell.Unit = source.Unit->Of(context_.Problem);
+        if (si_) cell.Value.Number = flow::ToSi(cell.Unit, cell.Value.Number);
+      }
+    }
   }
-  const std::span<const OutputCell> cells = PickedCells();
+  const std::span<const OutputCell> cells = cells_;
   if (error == nullptr) {
     writer_->Computed(line, cells,
                       ComputedProblem{*road, context_, engineering_, engineeringResults_});
@@ -773,39 +780,115 @@ void Batch::WriteRow(long line, const Road* road, const RowError* error) {
   }
 }
 
-// The road's columns of a row that the tables show: the inputs (with the line
-// list's own columns after the identifier), then the results.
-void Batch::WriteRoadCells(const Road* road, const RowError* error) {
-  for (std::size_t i = 0; i < columns_.InputCount(); ++i) {
-    if (inputShown_[i]) Cell(columns_.InputName(i), InputCell(i, road, error != nullptr));
-    if (columns_.InputKindOf(i) != ColumnKind::Identifier) continue;
-    for (std::size_t k = 0; k < carried_.size(); ++k) {
-      Cell(carriedNames_[k].c_str(), AsRead(CellAt(static_cast<long>(carried_[k]))));
+// A cell of a computed row of the road.
+CellValue Batch::ComputedCell(const CellSource& source, const Road& road) {
+  const ProblemRecord& p = context_.Problem;
+  switch (source.Source) {
+    case CellSource::From::Nothing:
+    case CellSource::From::Error:
+      break;
+    case CellSource::From::RoadName:
+      return TextCell(road.Name);
+    case CellSource::From::Identifier:
+      return TextCell(p.Identifier);
+    case CellSource::From::Input:
+      return NumberInputCell(*source.Input);
+    case CellSource::From::Engineering:
+      return source.OfEngineering->Held(engineering_, engineeringResults_, road);
+    case CellSource::From::Carried:
+      return AsRead(CellAt(source.Field));
+    case CellSource::From::Result:
+      return source.Result->Value(p);
+    case CellSource::From::EngineeringResult:
+      return source.EngineeringValue->Value(engineeringResults_, road, p);
+  }
+  return {};
+}
+
+// The cell of a road's number input or fittings as held: a choice the
+// tables write by name by its name.
+CellValue Batch::NumberInputCell(const RoadInput& input) const {
+  if (input.Kind == InputKind::Fittings) return TextCell(fittingsText_);
+  const ProblemRecord& p = context_.Problem;
+  const float value = p.*(input.Choose != nullptr ? input.Choose(p) : input.Field);
+  if (input.WritesName) {
+    for (const NamedNumber& choice : input.Choices) {
+      if (choice.Value == value) return TextCell(choice.Name);
     }
   }
-  const std::size_t r = road != nullptr ? columns_.RoadIndex(*road) : 0;
-  for (std::size_t i = 0; i < columns_.ResultCount(); ++i) {
-    if (!resultShown_[i]) continue;
-    const RoadResult* result = error == nullptr ? columns_.RoadResultAt(r, i) : nullptr;
-    Cell(columns_.ResultName(i), result != nullptr ? result->Value(context_.Problem) : CellValue{});
+  return NumberCell(value);
+}
+
+// Each road's row of cells, as the header's columns (`names`, the line first)
+// are written: the inputs with the line list's own columns after the
+// identifier, the results, the engineering columns when the header names
+// any, and the error; those chosen, in their order, when they are.
+void Batch::PlanRows(const std::vector<std::string>& names) {
+  rowPlans_.clear();
+  const bool units = si_ || writer_->NamesUnits();
+  for (const Road* road : columns_.Roads()) {
+    std::vector<CellSource> row = PlannedRow(columns_.RoadIndex(*road));
+    for (std::size_t i = 0; i < row.size(); ++i) {
+      if (units) row[i].Unit = BatchColumnUnitRule(names[i + 1], *road);
+    }
+    if (picking_ && writer_->WritesCells()) {
+      std::vector<CellSource> picked;
+      for (const std::size_t place : picks_) picked.push_back(row[place]);
+      row = std::move(picked);
+    }
+    rowPlans_.push_back(std::move(row));
   }
 }
 
-// The engineering columns of a row, when the header names any: as held on a
-// computed row, as read on a failed one.
-void Batch::WriteEngineeringCells(const Road* road, const RowError* error) {
-  if (!engineeringColumns_) return;
-  const bool computed = error == nullptr && road != nullptr;
-  const auto inputs = EngineeringInputs();
-  for (std::size_t k = 0; k < inputs.size(); ++k) {
-    if (!EngineeringShown(k)) continue;
-    Cell(inputs[k].Name, computed ? inputs[k].Held(engineering_, engineeringResults_, *road)
-                                  : AsRead(CellAt(engineeringIndex_[k])));
+// Road r's cells of every column the tables show, in their order.
+std::vector<CellSource> Batch::PlannedRow(std::size_t r) const {
+  std::vector<CellSource> row;
+  for (std::size_t i = 0; i < columns_.InputCount(); ++i) {
+    if (inputShown_[i]) row.push_back(InputSource(r, i));
+    if (columns_.InputKindOf(i) != ColumnKind::Identifier) continue;
+    for (const std::size_t field : carried_) {
+      row.emplace_back(CellSource::From::Carried, static_cast<long>(field));
+    }
   }
-  for (const EngineeringResult& column : EngineeringResultColumns()) {
-    Cell(column.Name,
-         computed ? column.Value(engineeringResults_, *road, context_.Problem) : CellValue{});
+  for (std::size_t i = 0; i < columns_.ResultCount(); ++i) {
+    if (!resultShown_[i]) continue;
+    CellSource& cell = row.emplace_back();
+    cell.Result = columns_.RoadResultAt(r, i);
+    if (cell.Result != nullptr) cell.Source = CellSource::From::Result;
   }
+  if (engineeringColumns_) {
+    const auto inputs = EngineeringInputs();
+    for (std::size_t k = 0; k < inputs.size(); ++k) {
+      if (!EngineeringShown(k)) continue;
+      row.emplace_back(CellSource::From::Engineering, engineeringIndex_[k]).OfEngineering =
+          &inputs[k];
+    }
+    for (const EngineeringResult& column : EngineeringResultColumns()) {
+      row.emplace_back(CellSource::From::EngineeringResult).EngineeringValue = &column;
+    }
+  }
+  row.emplace_back(CellSource::From::Error);
+  return row;
+}
+
+// Road r's cell of input column i.
+CellSource Batch::InputSource(std::size_t r, std::size_t i) const {
+  CellSource cell(CellSource::From::Nothing, cellIndex_[i]);
+  cell.Input = columns_.RoadInputAt(r, i);
+  const long k = engineeringOfColumn_[i];
+  if (columns_.InputKindOf(i) == ColumnKind::Road) {
+    cell.Source = CellSource::From::RoadName;
+  } else if (columns_.InputKindOf(i) == ColumnKind::Identifier) {
+    cell.Source = CellSource::From::Identifier;
+  } else if (cell.Input != nullptr) {
+    cell.Source = CellSource::From::Input;
+  } else if (k >= 0 && engineeringColumns_) {
+    // A column a road shares with the engineering ones carries theirs on the
+    // other roads' rows.
+    cell.Source = CellSource::From::Engineering;
+    cell.OfEngineering = &EngineeringInputs()[static_cast<std::size_t>(k)];
+  }
+  return cell;
 }
 
 // What makes a row unreadable before its road is known, or nothing.

@@ -21,12 +21,26 @@ namespace {
 
 constexpr const char* kFittingsColumn = "fittings";
 
+// The unit a number of a column in `quantity` is read in: the one its header
+// names (`unit`; a dimensionless column's own), or the run's SI unit; none
+// when the quantity has no unit of that name.
+std::optional<flow::CellUnit> ConvertedFrom(flow::UnitQuantity quantity, std::string_view unit) {
+  if (unit.empty()) return flow::SiCellUnit(quantity);
+  if (quantity == flow::UnitQuantity::None) return flow::CellUnit{};
+  return flow::CellUnitNamed(quantity, unit);
+}
+
 // The reading of one row's cells into a problem.
 class RowReader {
  public:
-  RowReader(const Road& road, const CellReading& how, ProblemContext& context,
-            std::string& fittingsText)
-      : road_(road), how_(how), context_(context), fittingsText_(fittingsText) {}
+  RowReader(const Road& road, std::span<const ProblemRowReader::Input> inputs, bool si,
+            DecimalMark mark, ProblemContext& context, std::string& fittingsText)
+      : road_(road),
+        inputs_(inputs),
+        si_(si),
+        mark_(mark),
+        context_(context),
+        fittingsText_(fittingsText) {}
 
   // Input i of the road, its cell in the row's cells.
   std::optional<RowError> Cell(std::size_t i, std::span<const std::string_view> cells);
@@ -36,13 +50,15 @@ class RowReader {
                                      const char* what, float& value) const;
   std::optional<RowError> Number(std::size_t i, std::span<const std::string_view> cells,
                                  std::string_view cell);
-  void ChooseUnitsByHeader(const RoadInput& input, std::string_view unit,
+  void ChooseUnitsByHeader(const ColumnUnitRule& rule, std::string_view unit,
                            std::span<const std::string_view> cells);
   std::optional<RowError> Identifier(const RoadInput& input, std::string_view cell);
   std::optional<RowError> Fittings(std::string_view cell);
 
   const Road& road_;
-  const CellReading& how_;
+  std::span<const ProblemRowReader::Input> inputs_;
+  bool si_;
+  DecimalMark mark_;
   ProblemContext& context_;
   std::string& fittingsText_;
   bool equivalentGiven_ = false;
@@ -52,16 +68,16 @@ class RowReader {
 std::optional<RowError> RowReader::NumberText(const char* column, std::string_view cell,
                                               bool takesMinus, const char* what,
                                               float& value) const {
-  return ReadNumberCell(column, cell, takesMinus, what, how_.Mark, value);
+  return ReadNumberCell(column, cell, takesMinus, what, mark_, value);
 }
 
 // A column whose units a choice of the road sets (the gas flow: SCFM or
 // lb/hr by flow_units), given in units of another choice by its header
 // ("Flow (lb/hr)"): that choice, when the row makes none.
-void RowReader::ChooseUnitsByHeader(const RoadInput& input, std::string_view unit,
+void RowReader::ChooseUnitsByHeader(const ColumnUnitRule& rule, std::string_view unit,
                                     std::span<const std::string_view> cells) {
   ProblemRecord& p = context_.Problem;
-  if (flow::CellUnitNamed(BatchColumnUnit(input.Column, road_, p), unit)) return;
+  if (flow::CellUnitNamed(rule.Of(p), unit)) return;
   for (std::size_t i = 0; i < road_.BatchInputs.size(); ++i) {
     const RoadInput& choosing = road_.BatchInputs[i];
     if (choosing.Choices.empty() || choosing.Field == nullptr) continue;
@@ -69,7 +85,7 @@ void RowReader::ChooseUnitsByHeader(const RoadInput& input, std::string_view uni
     const float chosen = p.*choosing.Field;
     for (const NamedNumber& choice : choosing.Choices) {
       p.*choosing.Field = choice.Value;
-      if (flow::CellUnitNamed(BatchColumnUnit(input.Column, road_, p), unit)) return;
+      if (flow::CellUnitNamed(rule.Of(p), unit)) return;
     }
     p.*choosing.Field = chosen;
   }
@@ -100,19 +116,17 @@ std::optional<RowError> RowReader::Number(std::size_t i, std::span<const std::st
   if (!input.Choices.empty() && !chosen) {
     return RowError{input.Column, Quoted(cell) + ": " + input.ChoicesText};
   }
-  const std::string_view unit = i < how_.Units.size() ? how_.Units[i] : std::string_view{};
-  if (!unit.empty()) ChooseUnitsByHeader(input, unit, cells);
+  const ProblemRowReader::Input& column = inputs_[i];
+  const std::string_view unit = column.HeaderUnit;
+  if (!unit.empty()) ChooseUnitsByHeader(column.Unit, unit, cells);
   field = input.Choose != nullptr ? input.Choose(p) : input.Field;
-  const flow::UnitQuantity quantity = BatchColumnUnit(input.Column, road_, p);
-  if (unit.empty() && !how_.Si) {
+  if (unit.empty() && !si_) {
     p.*field = value;
     return std::nullopt;
   }
-  std::optional<flow::CellUnit> from = flow::SiCellUnit(quantity);
-  if (!unit.empty() && quantity != flow::UnitQuantity::None) {
-    from = flow::CellUnitNamed(quantity, unit);
-  }
-  if (!unit.empty() && quantity == flow::UnitQuantity::None) from = flow::CellUnit{};
+  const flow::UnitQuantity quantity = column.Unit.Of(p);
+  const std::optional<flow::CellUnit> from =
+      column.Unit.ByProblem == nullptr ? column.From : ConvertedFrom(quantity, unit);
   if (!from) {
     return RowError{input.Column, "a " + std::string(road_.Name) + " row's " +
                                       std::string(input.Column) + " is not in " +
@@ -245,17 +259,34 @@ std::string FittingsCell(const ProblemContext& context) {
 
 }  // namespace
 
-std::optional<RowError> ReadProblemCells(const Road& road, std::span<const std::string_view> cells,
-                                         const CellReading& how, ProblemContext& context,
-                                         std::string& fittingsText) {
-  context.Problem = ProblemRecord{};
-  road.SetDefaults(context);
-  fittingsText.clear();
-  RowReader reader(road, how, context, fittingsText);
+ProblemRowReader::ProblemRowReader(const Road& road, const CellReading& how)
+    : road_(road), si_(how.Si), mark_(how.Mark) {
   for (std::size_t i = 0; i < road.BatchInputs.size(); ++i) {
+    Input& input = inputs_.emplace_back();
+    input.Unit = BatchColumnUnitRule(road.BatchInputs[i].Column, road);
+    if (i < how.Units.size()) input.HeaderUnit = how.Units[i];
+    if (input.Unit.ByProblem == nullptr)
+      input.From = ConvertedFrom(input.Unit.Fixed, input.HeaderUnit);
+  }
+}
+
+std::optional<RowError> ProblemRowReader::Read(std::span<const std::string_view> cells,
+                                               ProblemContext& context,
+                                               std::string& fittingsText) const {
+  context.Problem = ProblemRecord{};
+  road_.SetDefaults(context);
+  fittingsText.clear();
+  RowReader reader(road_, inputs_, si_, mark_, context, fittingsText);
+  for (std::size_t i = 0; i < road_.BatchInputs.size(); ++i) {
     if (auto error = reader.Cell(i, cells)) return error;
   }
   return std::nullopt;
+}
+
+std::optional<RowError> ReadProblemCells(const Road& road, std::span<const std::string_view> cells,
+                                         const CellReading& how, ProblemContext& context,
+                                         std::string& fittingsText) {
+  return ProblemRowReader(road, how).Read(cells, context, fittingsText);
 }
 
 std::optional<RowError> ReadNumberCell(const char* column, std::string_view cell, bool takesMinus,

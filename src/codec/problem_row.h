@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/problem_context.h"
+#include "engineering/engineering_columns.h"
 #include "entry/cell_number.h"
 #include "road/road.h"
 
@@ -23,6 +24,34 @@ struct CellReading {
   // The unit the header gives each cell's column ("Flow (m3/h)"), one per
   // cell, empty for the run's units; none at all when the header gives none.
   std::span<const std::string_view> Units = {};
+};
+
+// A road's reading of its rows of cells, settled once for a header: how the
+// numbers are read, and each input column's unit (the header's, the run's)
+// found once by its name. ReadProblemCells below reads one row with it.
+class ProblemRowReader {
+ public:
+  ProblemRowReader(const Road& road, const CellReading& how);
+
+  const Road& RowRoad() const { return road_; }
+  // As ReadProblemCells.
+  std::optional<RowError> Read(std::span<const std::string_view> cells, ProblemContext& context,
+                               std::string& fittingsText) const;
+
+  // One input column as the rows read it.
+  struct Input {
+    ColumnUnitRule Unit;     // the column's unit on the road
+    std::string HeaderUnit;  // the unit its header gives; empty: the run's
+    // The unit a number converts from when it is the same on every row; none
+    // when the row's choices tell it, or the header names no such unit.
+    std::optional<flow::CellUnit> From;
+  };
+
+ private:
+  const Road& road_;
+  bool si_;
+  DecimalMark mark_;
+  std::vector<Input> inputs_;  // per road.BatchInputs
 };
 
 // The road's new problem, into `context`, from the cells of its input columns:

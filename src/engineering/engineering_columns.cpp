@@ -481,18 +481,23 @@ std::span<const EngineeringResult> EngineeringResultColumns() {
   return kResults;
 }
 
-UnitQuantity BatchColumnUnit(std::string_view name, const Road& road, const ProblemRecord& p) {
+ColumnUnitRule BatchColumnUnitRule(std::string_view name, const Road& road) {
   if (name == "flow_rate" || name == "max_flow") {
-    return road.FlowUnit != nullptr ? road.FlowUnit(p) : UnitQuantity::None;
+    if (road.FlowUnit == nullptr) return {};
+    return ColumnUnitRule{UnitQuantity::None, road.FlowUnit};
   }
   if (road.ColumnUnit != nullptr) {
-    if (const UnitQuantity own = road.ColumnUnit(name); own != UnitQuantity::None) return own;
+    if (const UnitQuantity own = road.ColumnUnit(name); own != UnitQuantity::None) return {own};
   }
   for (const ColumnUnit& column : kColumnUnits) {
-    if (name == column.Name) return column.Unit;
+    if (name == column.Name) return {column.Unit};
   }
-  if (const EngineeringInput* input = EngineeringInputNamed(name)) return input->Unit;
-  return UnitQuantity::None;
+  if (const EngineeringInput* input = EngineeringInputNamed(name)) return {input->Unit};
+  return {};
+}
+
+UnitQuantity BatchColumnUnit(std::string_view name, const Road& road, const ProblemRecord& p) {
+  return BatchColumnUnitRule(name, road).Of(p);
 }
 
 std::optional<RowError> ReadEngineeringCell(const EngineeringInput& input, std::string_view cell,

@@ -32,6 +32,18 @@ struct EngineeringResult {
 };
 std::span<const EngineeringResult> EngineeringResultColumns();
 
+// The unit of a column of the batch tables on a road, found once by its name:
+// the same for every row, or the row's flow units (the flow columns).
+struct ColumnUnitRule {
+  flow::UnitQuantity Fixed = flow::UnitQuantity::None;
+  flow::UnitQuantity (*ByProblem)(const ProblemRecord& problem) = nullptr;
+
+  flow::UnitQuantity Of(const ProblemRecord& p) const {
+    return ByProblem != nullptr ? ByProblem(p) : Fixed;
+  }
+};
+ColumnUnitRule BatchColumnUnitRule(std::string_view name, const Road& road);
+
 // The unit of any column of the batch tables, by name, on a road (the flow
 // columns in the row's flow units); None for the dimensionless and texts.
 flow::UnitQuantity BatchColumnUnit(std::string_view name, const Road& road, const ProblemRecord& p);

@@ -39,17 +39,21 @@ bool ExponentValue(std::string_view text, long& exponent) {
 }
 
 // The whole part's digits, grouped by thousands with `group` or not: the
-// digits taken off `text` into `digits` (the groups' signs left out). False
-// when a group sign stands where no thousands grouping has one.
-bool TakeWholeDigits(std::string_view& text, char group, std::string& digits) {
+// digits taken off `text` into `digits` (the groups' signs left out, the
+// digits then joined in `joined`). False when a group sign stands where no
+// thousands grouping has one.
+bool TakeWholeDigits(std::string_view& text, char group, std::string& joined,
+                     std::string_view& digits) {
   digits = TakeDigits(text);
   if (text.empty() || text.front() != group) return true;
   if (digits.empty() || digits.size() > 3 || digits.front() == '0') return false;
+  joined.assign(digits);
   while (TakeChar(text, group)) {
     const std::string_view three = TakeDigits(text);
     if (three.size() != 3) return false;
-    digits += three;
+    joined += three;
   }
+  digits = joined;
   return true;
 }
 
@@ -62,8 +66,9 @@ CellNumber ReadCellNumber(std::string_view text, bool takesMinus, DecimalMark ma
   std::string_view rest = text;
   const bool negative = TakeChar(rest, '-');
   if (negative && !takesMinus) return CellNumber::NotANumber;
-  std::string whole;
-  if (!TakeWholeDigits(rest, group, whole)) return CellNumber::Misgrouped;
+  std::string joined;
+  std::string_view whole;
+  if (!TakeWholeDigits(rest, group, joined, whole)) return CellNumber::Misgrouped;
   std::string_view fraction;
   if (TakeChar(rest, decimal)) fraction = TakeDigits(rest);
   long exponent = 0;
