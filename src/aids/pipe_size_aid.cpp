@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/cell_text.h"
 #include "core/number_format.h"
 #include "core/traps.h"
 #include "core/wait_choice.h"
@@ -116,10 +117,8 @@ void LoadInsideDiameterTable(std::array<float, kInsideDiameters + 1>& table) {
   std::string_view rest = kInsideDiameterText;
   while (!rest.empty()) {
     const std::size_t end = rest.find_first_of(",\n");
-    std::string_view number = rest.substr(0, end);
+    const std::string_view number = Trimmed(rest.substr(0, end));
     rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
-    while (!number.empty() && number.front() == ' ') number.remove_prefix(1);
-    while (!number.empty() && number.back() == ' ') number.remove_suffix(1);
     if (number.empty()) continue;  // the end of a line
     float value = 0;
     if (!ParseInputNumber(number, value) || entry == kInsideDiameters) {

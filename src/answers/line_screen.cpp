@@ -1,5 +1,6 @@
 #include "answers/line_screen.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
@@ -162,7 +163,17 @@ class LineScreen {
     } else {
       DrawSizes();
     }
-    s.PrintAt(kSentenceRow, 1, Cut(table_.Sentence));
+    // A sentence too long for its row is a failure's, which names figures
+    // at its end: it goes on over two rows from the legend's, whose + marks
+    // no size then.
+    const std::vector<std::string> sentence =
+        WrapWords(table_.Sentence, static_cast<std::size_t>(kCols));
+    const int lines = std::min(static_cast<int>(sentence.size()), kSentenceRow - kLegendRow + 1);
+    for (int i = 0; i < lines; ++i) {
+      std::string text = sentence[static_cast<std::size_t>(i)];
+      text.resize(static_cast<std::size_t>(kCols), ' ');
+      s.PrintAt(kSentenceRow - lines + 1 + i, 1, text);
+    }
     s.PrintAt(kLimitsRow, 1, Cut(table_.Limits));
     s.PrintAt(kPromptRow, 1, Cut(table_.Climb));
     SelectColors(s, ColorRole::Divider);

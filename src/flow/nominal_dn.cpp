@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "core/cell_text.h"
+
 namespace torvex::flow {
 
 namespace {
@@ -19,12 +21,6 @@ constexpr DnRow kDnRows[] = {
     {350, 14},   {400, 16},  {450, 18},    {500, 20},  {550, 22},   {600, 24},
     {650, 26},   {700, 28},  {750, 30},    {800, 32},  {850, 34},   {900, 36},
 };
-
-std::string_view Trimmed(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
-}
 
 }  // namespace
 

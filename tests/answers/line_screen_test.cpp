@@ -357,6 +357,29 @@ TEST(LineScreenTest, InSiTheSizesAreDnsAndTheFiguresSi) {
   EXPECT_EQ(table.Sentence.find("ft/s"), std::string::npos) << table.Sentence;
 }
 
+// A limit no size meets: the sentence saying so names the figures at its end,
+// and goes on over two rows from the legend's rather than being cut at 80.
+TEST(LineScreenTest, ALongSentenceIsShownWhole) {
+  LineScreenSettings s;
+  s.MaxVelocity = 0.01f;
+  const std::string sentence =
+      WorkOutLineTable(kLiquidRoad, testing::ReadmeWater(), s, 11).Sentence;
+  ASSERT_GT(sentence.size(), 80u) << sentence;
+  Harness h;
+  h.Key("L");
+  h.Type("\r0.01\x1b");
+  h.Then([&] {
+    std::string first = h.Row(16);
+    std::string second = h.Row(17);
+    EXPECT_EQ(first.find("No size of schedule 40 meets the limits: "), 0u) << first;
+    EXPECT_NE(second.find(" against 0.01 ft/s."), std::string::npos) << second;
+    for (std::string* row : {&first, &second}) row->erase(row->find_last_not_of(' ') + 1);
+    EXPECT_EQ(first + " " + second, sentence);
+    EXPECT_EQ(h.Row(18), PadRow("Limits: velocity .01 ft/s"));
+  });
+  OpenScreen(h, Cases()[0]);
+}
+
 // E: the climb. The liquid's table gains the friction plus static drop and the
 // total head, its pump the climb's; the foot names the static pressure.
 // 50 ft of water: 50 x 62.37 / 144 = 21.65 psi, near enough to the core's
