@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -204,13 +204,23 @@ bool LengthFromGradient(const EngineeringRow& row, const Road& road) {
          (road.Line->Fluid == FluidKind::Liquid || row.Method == GasMethod::InletDensity);
 }
 
+// A float's bits and back (through memcpy: the web page's standard library
+// has no std::bit_cast).
+std::int64_t BitsOfFloat(float x) {
+  std::uint32_t bits = 0;
+  std::memcpy(&bits, &x, sizeof bits);
+  return bits;
+}
+
 // The float `steps` floats above x (below, for fewer than none), a positive
 // float: such floats are in the order of their bits.
 float FloatsAway(float x, std::int64_t steps) {
   constexpr std::int64_t kLargest = 0x7F7FFFFF;  // the largest finite float's bits
-  const std::int64_t bits = std::bit_cast<std::uint32_t>(x) + steps;
-  return std::bit_cast<float>(
-      static_cast<std::uint32_t>(std::clamp<std::int64_t>(bits, 1, kLargest)));
+  const auto bits =
+      static_cast<std::uint32_t>(std::clamp<std::int64_t>(BitsOfFloat(x) + steps, 1, kLargest));
+  float away = 0;
+  std::memcpy(&away, &bits, sizeof away);
+  return away;
 }
 
 // The line length of a drop that is the gradient over the total length: the
@@ -253,8 +263,7 @@ std::optional<float> LengthByGradient(const P& p, Residual& residual, double sta
     at = there;
   }
   for (;;) {
-    const std::int64_t apart =
-        std::bit_cast<std::uint32_t>(y) - std::int64_t{std::bit_cast<std::uint32_t>(x)};
+    const std::int64_t apart = BitsOfFloat(y) - BitsOfFloat(x);
     if (apart == 1 || apart == -1) break;
     const float mid = FloatsAway(x, apart / 2);
     const double value = residual(mid);
