@@ -113,9 +113,10 @@ class ProblemsTest(page.PageTest):
         # The bold row the page showed: the problem's pipe, its gradient.
         self.assertEqual(shown[4], page.quoted(float(batch["pressure_gradient"])))
 
-    def test_the_kept_problems_export_as_a_batch_file(self):
+    def exported_rows(self):
+        """The kept problems exported, computed by the native batch mode: its
+        csv output's rows by column."""
         browser = self.browser
-        self.keep_both()
         browser.click("export-problems")
         path = os.path.join(browser.downloads, "torvex-problems.csv")
         browser.wait_for(lambda: os.path.exists(path) and os.path.getsize(path) > 0)
@@ -125,10 +126,12 @@ class ProblemsTest(page.PageTest):
             run = subprocess.run([binary, "--batch", path, "--format", "csv", "--output", out],
                                  capture_output=True)
             self.assertEqual((run.returncode, run.stderr), (0, b""))
-            with open(out, encoding="utf-8") as f:
-                lines = f.read().splitlines()
-        header = lines[0].split(",")
-        rows = [dict(zip(header, line.split(","))) for line in lines[1:]]
+            with open(out, encoding="utf-8", newline="") as f:
+                return list(csv.DictReader(f))
+
+    def test_the_kept_problems_export_as_a_batch_file(self):
+        self.keep_both()
+        rows = self.exported_rows()
         # The values typed on the forms, read back by the batch mode.
         self.assertEqual([(r["road"], r["identifier"], r["inside_diameter"], r["line_length"]) for r in rows],
                          [("liquid", "PUMP LINE 3", "3.068", "500"), ("gas", "AIR MAIN", "3", "100")])
@@ -315,18 +318,7 @@ class ProblemsTest(page.PageTest):
         browser.click("save-problem")
         self.assertEqual(self.status(), "Kept: Pompe \u00e9.")
         self.assertEqual([p["identifier"] for p in browser.js("return torvex.saved()")], ["Pompe \u00e9"])
-        browser.click("export-problems")
-        path = os.path.join(browser.downloads, "torvex-problems.csv")
-        browser.wait_for(lambda: os.path.exists(path) and os.path.getsize(path) > 0)
-        binary = os.path.join(os.path.dirname(os.path.abspath(page.SCREEN_SCRIPT)), "torvex")
-        with tempfile.TemporaryDirectory() as work:
-            out = os.path.join(work, "out.csv")
-            run = subprocess.run([binary, "--batch", path, "--format", "csv", "--output", out],
-                                 capture_output=True)
-            self.assertEqual((run.returncode, run.stderr), (0, b""))
-            with open(out, encoding="utf-8") as f:
-                rows = list(csv.DictReader(f))
-        self.assertEqual([r["identifier"] for r in rows], ["Pompe \u00e9"])
+        self.assertEqual([r["identifier"] for r in self.exported_rows()], ["Pompe \u00e9"])
 
     def test_open_makes_the_checks_the_batch_mode_makes_on_the_same_row(self):
         # Rows the batch mode refuses, and one it reads (a flow of 1e5):
