@@ -104,8 +104,7 @@ class Batch {
         outputSeparator_(options.OutputSeparator),
         pickedColumns_(options.Columns),
         fullPrecision_(options.FullPrecision),
-        ownColumns_(part.Columns == nullptr ? std::optional<BatchColumns>(Roads())
-                                            : std::nullopt),
+        ownColumns_(part.Columns == nullptr ? std::optional<BatchColumns>(Roads()) : std::nullopt),
         columns_(part.Columns != nullptr ? *part.Columns : *ownColumns_) {
     NewContext();
     const auto inputs = EngineeringInputs();
