@@ -459,7 +459,7 @@ void BM_IsothermalFloor(benchmark::State& state) {
 }
 
 // The mixed problems each solved for the line length (solve=length, the
-// line_length cell left empty) that gives 1.2 times the drop of its given
+// line_length cell left empty) that gives 0.8 times the drop of its given
 // line: the batch mode against the floor that works the length out directly.
 const std::string& LengthProblems() {
   static const std::string text = [] {
@@ -495,7 +495,7 @@ const std::string& LengthProblems() {
       for (int c = 0; c < kLengthField; ++c) from = line.find(',', from) + 1;
       const std::size_t to = line.find(',', from);
       char cells[64];
-      std::snprintf(cells, sizeof cells, ",length,%.6g", 1.2 * drop);
+      std::snprintf(cells, sizeof cells, ",length,%.6g", 0.8 * drop);
       return std::string(line.substr(0, from)) + std::string(line.substr(to)) + cells;
     });
   }();

@@ -647,7 +647,7 @@ bool Batch::StartWriter() {
   const char separator = outputSeparator_ != 0          ? outputSeparator_
                          : Mark() == DecimalMark::Comma ? ';'
                                                         : ',';
-  WriterSettings settings{units_, separator};
+  WriterSettings settings{units_, separator, OutputDecimalMark(separator)};
   settings.FullPrecision = fullPrecision_;
   settings.AllChosenColumns = !pickedColumns_.empty();
   writer_ = MakeBatchWriter(format_, settings, clock_, out_);

@@ -9,6 +9,7 @@
 #include "core/clock.h"
 #include "core/problem_context.h"
 #include "engineering/engineering_row.h"
+#include "entry/cell_number.h"
 #include "flow/si_units.h"
 #include "road/road.h"
 
@@ -57,11 +58,12 @@ class BatchWriter {
 };
 
 // What the writers are told of the run: the units the text table names, the
-// separator of a csv output (with semicolons, decimal commas), the text
-// table's precision and columns.
+// separator of a csv output and the decimal mark of the csv and text tables'
+// numbers (OutputDecimalMark), the text table's precision and columns.
 struct WriterSettings {
   BatchUnits Units = BatchUnits::Us;
   char CsvSeparator = ',';
+  DecimalMark Mark = DecimalMark::Point;
   // The text table's numbers exactly as held, not to five figures.
   bool FullPrecision = false;
   // The columns were chosen by the run: the text table shows every one.
@@ -83,12 +85,21 @@ class TableWriter : public BatchWriter {
   }
 };
 
+// The decimal mark of the tables' numbers: a comma where the csv output's
+// separator is a semicolon (the input's convention, or the one the run
+// names), so that the text table reads as the csv output does.
+DecimalMark OutputDecimalMark(char csvSeparator);
+
+// The number written into `text` from `from` on (digits, a point, an
+// exponent) given `mark` as its decimal mark.
+void UseDecimalMark(std::string& text, std::size_t from, DecimalMark mark);
+
 // The writer of the format, appending to `out`; the clock dates the reports.
 std::unique_ptr<BatchWriter> MakeBatchWriter(BatchFormat format, const WriterSettings& settings,
                                              Clock& clock, std::string& out);
 
 // The writers of each format.
-std::unique_ptr<BatchWriter> MakeCsvWriter(char separator, std::string& out);
+std::unique_ptr<BatchWriter> MakeCsvWriter(const WriterSettings& settings, std::string& out);
 std::unique_ptr<BatchWriter> MakeJsonlWriter(std::string& out);
 std::unique_ptr<BatchWriter> MakeTextWriter(const WriterSettings& settings, std::string& out);
 std::unique_ptr<BatchWriter> MakeReportWriter(Clock& clock, std::string& out);

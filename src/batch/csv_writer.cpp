@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <string>
 
 #include "batch/batch_writer.h"
@@ -9,11 +8,12 @@ namespace torvex {
 
 namespace {
 
-// Separated values: the header, then a row a line, each ended by CR LF; with
-// semicolons the numbers have decimal commas.
+// Separated values: the header, then a row a line, each ended by CR LF; the
+// numbers with the run's decimal mark.
 class CsvWriter : public TableWriter {
  public:
-  CsvWriter(char separator, std::string& out) : separator_(separator), out_(out) {}
+  CsvWriter(const WriterSettings& settings, std::string& out)
+      : separator_(settings.CsvSeparator), mark_(settings.Mark), out_(out) {}
 
   void Header(std::span<const std::string> names) override {
     bool first = true;
@@ -34,9 +34,7 @@ class CsvWriter : public TableWriter {
         case CellValue::Kind::Number: {
           const std::size_t start = out_.size();
           AppendShortestFloatText(out_, cell.Value.Number);
-          if (separator_ == ';') {
-            std::replace(out_.begin() + static_cast<std::ptrdiff_t>(start), out_.end(), '.', ',');
-          }
+          UseDecimalMark(out_, start, mark_);
           break;
         }
         case CellValue::Kind::Text:
@@ -49,13 +47,14 @@ class CsvWriter : public TableWriter {
 
  private:
   char separator_;
+  DecimalMark mark_;
   std::string& out_;
 };
 
 }  // namespace
 
-std::unique_ptr<BatchWriter> MakeCsvWriter(char separator, std::string& out) {
-  return std::make_unique<CsvWriter>(separator, out);
+std::unique_ptr<BatchWriter> MakeCsvWriter(const WriterSettings& settings, std::string& out) {
+  return std::make_unique<CsvWriter>(settings, out);
 }
 
 }  // namespace torvex

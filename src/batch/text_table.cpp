@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "batch/batch_writer.h"
 #include "core/cell_text.h"
 #include "core/number_format.h"
 
@@ -113,10 +114,12 @@ void AppendOneLine(std::string& out, std::string_view text) {
   }
 }
 
-TextTable::TextTable(std::vector<std::string> names, bool keepEmpty, bool fullPrecision)
+TextTable::TextTable(std::vector<std::string> names, bool keepEmpty, bool fullPrecision,
+                     DecimalMark mark)
     : names_(std::move(names)),
       keepEmpty_(keepEmpty),
       fullPrecision_(fullPrecision),
+      mark_(mark),
       units_(names_.size()) {
   for (const std::string& name : names_) titles_.push_back(TextTableTitle(name));
   row_.Cells.resize(names_.size());
@@ -129,6 +132,7 @@ void TextTable::Cell(std::size_t column, const CellValue& value, std::string_vie
   if (cell.Number) {
     cell.Text =
         fullPrecision_ ? ShortestFloatText(value.Number) : FiguresText(value.Number, kFigures);
+    UseDecimalMark(cell.Text, 0, mark_);
   } else if (value.Type == CellValue::Kind::Text) {
     AppendOneLine(cell.Text, value.Text);
   }

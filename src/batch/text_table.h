@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "entry/cell_number.h"
 #include "road/road.h"
 
 namespace torvex {
@@ -32,7 +33,8 @@ class TextTable {
   static constexpr std::size_t kHeldRows = 1000;
   static constexpr int kFigures = 5;
 
-  TextTable(std::vector<std::string> names, bool keepEmpty, bool fullPrecision);
+  // Its numbers with `mark` as their decimal mark.
+  TextTable(std::vector<std::string> names, bool keepEmpty, bool fullPrecision, DecimalMark mark);
 
   // The cell of column `column` of the row being made; `unit` the unit of
   // its number ("gpm"), empty for none.
@@ -66,6 +68,7 @@ class TextTable {
   std::vector<std::string> titles_;
   bool keepEmpty_;
   bool fullPrecision_;
+  DecimalMark mark_;
   std::vector<std::vector<std::string>> units_;  // per column, each unit seen
   std::vector<HeldRow> held_;
   HeldRow row_;

@@ -19,6 +19,7 @@ class TextWriter : public BatchWriter {
   TextWriter(const WriterSettings& settings, std::string& out)
       : si_(settings.Units == BatchUnits::Si),
         fullPrecision_(settings.FullPrecision),
+        mark_(settings.Mark),
         allShown_(settings.AllChosenColumns),
         out_(out) {}
 
@@ -29,7 +30,7 @@ class TextWriter : public BatchWriter {
     // The error of a failed row on its own line, unless the run chose it as
     // a column.
     errorColumn_ = allShown_ && std::find(names_.begin(), names_.end(), "error") != names_.end();
-    table_.emplace(names_, allShown_, fullPrecision_);
+    table_.emplace(names_, allShown_, fullPrecision_, mark_);
     const auto road = std::find(names_.begin(), names_.end(), "road");
     if (!allShown_ && road != names_.end()) {
       table_->HideWhenAlike(static_cast<std::size_t>(road - names_.begin()));
@@ -50,6 +51,7 @@ class TextWriter : public BatchWriter {
 
   bool si_;
   bool fullPrecision_;
+  DecimalMark mark_;
   bool allShown_;
   std::string& out_;
   std::vector<std::string> names_;

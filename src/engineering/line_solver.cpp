@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -194,6 +196,90 @@ std::string SolvedFigure(const EngineeringRow& row, const Road& road, const P& p
   return Amount(row, value, unit);
 }
 
+// Whether the row's drop is the road's friction drop along the length (a
+// liquid's, a gas's at its inlet density), so that a length is worked out
+// from the gradient.
+bool LengthFromGradient(const EngineeringRow& row, const Road& road) {
+  return row.Solve == SolveFor::Length && road.Line->DropAlongLength &&
+         (road.Line->Fluid == FluidKind::Liquid || row.Method == GasMethod::InletDensity);
+}
+
+// A float's bits and back (through memcpy: the web page's standard library
+// has no std::bit_cast).
+std::int64_t BitsOfFloat(float x) {
+  std::uint32_t bits = 0;
+  std::memcpy(&bits, &x, sizeof bits);
+  return bits;
+}
+
+// The float `steps` floats above x (below, for fewer than none), a positive
+// float: such floats are in the order of their bits.
+float FloatsAway(float x, std::int64_t steps) {
+  constexpr std::int64_t kLargest = 0x7F7FFFFF;  // the largest finite float's bits
+  const auto bits =
+      static_cast<std::uint32_t>(std::clamp<std::int64_t>(BitsOfFloat(x) + steps, 1, kLargest));
+  float away = 0;
+  std::memcpy(&away, &bits, sizeof away);
+  return away;
+}
+
+// The line length of a drop that is the gradient over the total length: the
+// drop asked for less the climb's static pressure over the gradient per foot
+// (from the calculation at any length: neither it nor the fittings'
+// equivalent length depends on the length) is the total length, and the line
+// length is that less the equivalent length. The drop of that float length
+// lies a rounding or two from the one asked for; the search over the floats
+// around it (steps doubling away from it until the residual changes sign,
+// then halving between) ends where the search from a bracket ends, on the
+// neighbouring floats where the residual changes sign and the one of them
+// whose residual is nearer zero, the lower at equal distances (or on a
+// residual of zero). Nothing when no length is there (the fittings or the
+// climb alone take more) or a residual is none (a gas line that chokes): the
+// search from a bracket then says why.
+template <class Residual>
+std::optional<float> LengthByGradient(const P& p, Residual& residual, double staticPsi,
+                                      double target) {
+  constexpr double kGradientFeet = 100;  // a gradient is psi per 100 ft
+  constexpr int kMostDoublings = 40;
+  residual(p.LineLength);  // at the stand-in length: the gradient, the equivalent length
+  const double length =
+      (target - staticPsi) * kGradientFeet / D(p.PressureGradient) - D(p.EquivalentLength);
+  if (!(length > 0 && length < 3.0e38)) return std::nullopt;
+  auto x = static_cast<float>(length);  // on one side of the sign change, with its residual
+  double at = residual(x);
+  if (!std::isfinite(at)) return std::nullopt;
+  if (at == 0) return x;
+  const std::int64_t away = at < 0 ? 1 : -1;  // the residual rises with the length
+  float y = x;                                // and on the other side, or on a zero
+  double there = at;
+  for (std::int64_t steps = 1;; steps *= 2) {
+    if (steps > (std::int64_t{1} << kMostDoublings)) return std::nullopt;
+    y = FloatsAway(x, away * steps);
+    there = residual(y);
+    if (!std::isfinite(there)) return std::nullopt;
+    if (there == 0 || (there < 0) != (at < 0)) break;
+    if (y == x) return std::nullopt;  // at the end of the floats
+    x = y;
+    at = there;
+  }
+  for (;;) {
+    const std::int64_t apart = BitsOfFloat(y) - BitsOfFloat(x);
+    if (apart == 1 || apart == -1) break;
+    const float mid = FloatsAway(x, apart / 2);
+    const double value = residual(mid);
+    if (!std::isfinite(value)) return std::nullopt;
+    if (value == 0 || (value < 0) != (at < 0)) {
+      y = mid;
+      there = value;
+    } else {
+      x = mid;
+      at = value;
+    }
+  }
+  if (std::fabs(there) != std::fabs(at)) return std::fabs(there) < std::fabs(at) ? y : x;
+  return std::min(x, y);
+}
+
 // The flow or length whose pressure difference is the one asked for. A gas
 // line carries the flow only below the flow or the length where it chokes (or
 // where its drop reaches the inlet pressure): a drop beyond the one it takes
@@ -212,25 +298,39 @@ std::optional<RowError> SolveForDrop(const EngineeringRow& row, const Road& road
       return kUnreachable;  // beyond what a float holds: far above any drop asked for
     }
   };
-  const std::string asked = "no " + std::string(SolvedName(row.Solve)) +
-                            " gives a pressure drop of " +
-                            Amount(row, row.PressureDrop, flow::UnitQuantity::Pressure);
+  const auto asked = [&row] {
+    return "no " + std::string(SolvedName(row.Solve)) + " gives a pressure drop of " +
+           Amount(row, row.PressureDrop, flow::UnitQuantity::Pressure);
+  };
+  // The drop at x, everything of the row computed there.
+  const auto reachedAt = [&](float x) {
+    p.*field = x;
+    CalculateAt(row, road, p);
+    return FrictionDrop(row, road, p, r) + staticPsi;
+  };
+  const auto close = [target](double reached) {
+    return std::fabs(reached - target) <= 1e-4 * std::fabs(target) + 1e-6;
+  };
+  if (LengthFromGradient(row, road)) {
+    const std::optional<float> length = LengthByGradient(p, residual, staticPsi, target);
+    if (length && close(reachedAt(*length))) return std::nullopt;
+  }
   const std::optional<flow::Bracket> bracket =
       flow::FindBracket(residual, FirstGuess(row.Solve, residual, staticPsi, target), 1.1);
-  if (!bracket) return RowError{"pressure_drop", asked};
+  if (!bracket) return RowError{"pressure_drop", asked()};
   const float root = flow::RootInBracket(residual, *bracket);
+  double reached = reachedAt(root);
+  if (close(reached)) return std::nullopt;
   // Just past the root: a line that no longer carries the flow there chokes
-  // (or, by a pipeline equation, has no outlet pressure left).
+  // (or, by a pipeline equation, has no outlet pressure left); the figures
+  // are then those at the root again.
   const bool beyond = std::isinf(residual(std::nextafter(root, 3.0e38f)));
-  p.*field = root;
-  CalculateAt(row, road, p);
-  const double reached = FrictionDrop(row, road, p, r) + staticPsi;
-  if (std::fabs(reached - target) <= 1e-4 * std::fabs(target) + 1e-6) return std::nullopt;
+  reached = reachedAt(root);
   if (beyond && std::isfinite(reached)) {
     const bool pipeline =
         r.MethodUsed >= GasMethod::Weymouth && r.MethodUsed <= GasMethod::PanhandleB;
     return RowError{"pressure_drop",
-                    asked +
+                    asked() +
                         (pipeline ? ": the outlet pressure falls to " +
                                         Amount(row, 0, flow::UnitQuantity::Pressure, true) + " at "
                                   : ": the line chokes at ") +
@@ -241,7 +341,7 @@ std::optional<RowError> SolveForDrop(const EngineeringRow& row, const Road& road
   // The laminar and turbulent friction factors meet with a step at a Reynolds
   // number of 2000 (and `auto` changes its method at 10 and 40 % of loss): a
   // drop inside the step is reached by no flow.
-  return RowError{"pressure_drop", asked + ": the drop steps past it at " +
+  return RowError{"pressure_drop", asked() + ": the drop steps past it at " +
                                        Amount(row, reached, flow::UnitQuantity::Pressure)};
 }
 

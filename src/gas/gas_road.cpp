@@ -102,6 +102,7 @@ constexpr LineFlow kGasLine{
     .FrictionDrop = GasTotalLoss,
     .Density = GasLineDensity,
     .FlowField = FlowField,
+    .DropAlongLength = true,
     .SonicPercent = SonicPercent,
     .LossOverTenPercent = LossOverTenPercent,
     .FlowFromLbHr = FlowFromLbHr,

@@ -60,6 +60,7 @@ constexpr LineFlow kLiquidLine{
     .FrictionDrop = TotalPressureDrop,
     .Density = [](const P& p) { return flow::LiquidDensity(p.SpecificGravity); },
     .FlowField = [](const P&) { return &P::FlowGpm; },
+    .DropAlongLength = true,
     .PumpHorsepowerFor = PumpHorsepowerFor,
     .YearlyCostOf = YearlyCostOf,
 };

@@ -112,6 +112,11 @@ struct LineFlow {
   float (*Density)(const ProblemRecord& problem) = nullptr;
   // The field the flow rate is given in, so the one a flow is solved in.
   ProblemNumber (*FlowField)(const ProblemRecord& problem) = nullptr;
+  // The friction drop is the pressure gradient (PressureGradient, psi per
+  // 100 ft) over the total length (TotalLength: the line length and the
+  // EquivalentLength of the fittings), and nothing else of the calculation
+  // depends on the line length: a length is then worked out from the gradient.
+  bool DropAlongLength = false;
 
   // A liquid's pump (null on a gas): horsepower and dollars a year against a
   // pressure difference (psi) other than the friction drop.

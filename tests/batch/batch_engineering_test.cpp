@@ -247,6 +247,58 @@ TEST(BatchEngineeringTest, ASolvedFlowOrLengthPutBackGivesTheDropAskedFor) {
   }
 }
 
+// A length solved for where the drop is the gradient over the total length:
+// a laminar liquid line worked by hand, f = 64 / Re with Re = 3157.44 Q S /
+// (d mu) and the gradient 1.35 f S Q^2 / d^5 psi per 100 ft, so that the
+// length of a drop is dp 100 d^4 3157.44 / (1.35 x 64 Q mu) less the
+// fittings' d/12 ft a diameter: 10 psi through 2 in at 10 gpm and 100 cP is
+// 584.7111 ft of pipe (484.7111 beside 600 diameters of fittings). On every
+// row, the liquid's with a climb or its fittings in velocity heads and the
+// gas's at its inlet density too, the length is the drop less the static
+// pressure over the gradient, less the equivalent length, and the drop
+// reached is the one asked for.
+TEST(BatchEngineeringTest, ALengthIsTheDropOverTheGradient) {
+  struct Case {
+    const char*
+        Cells;      // road,flow_units,flow_rate,viscosity,pressure,temperature,inside_diameter,
+                    // equivalent_diameters,fittings,fittings_method,elevation_change,gas_method,
+                    // pressure_drop
+    double ByHand;  // the line length worked out above, 0: none
+  };
+  const Case cases[] = {
+      {"liquid,,10,100,,,2,,,,,,10", 584.7111},
+      {"liquid,,10,100,,,2,600,,,,,10", 484.7111},
+      {"liquid,,300,1,,,3.068,,,,25,,20", 0},
+      {"liquid,,300,1,,,3.068,,23:4 7:2,crane,,,12", 0},
+      {"gas,scfm,1500,,150,60,4.026,,,,,,3", 0},
+      {"gas,lb/hr,3000,,200,80,2.067,,7:2,,,inlet_density,5", 0},
+  };
+  std::string input =
+      "road,flow_units,flow_rate,viscosity,pressure,temperature,inside_diameter,"
+      "equivalent_diameters,fittings,fittings_method,elevation_change,gas_method,pressure_drop,"
+      "solve\n";
+  for (const Case& c : cases) input += std::string(c.Cells) + ",length\n";
+  const Outcome out = RunRows(input);
+  ASSERT_EQ(out.Status, kBatchAllComputed) << out.Messages;
+  ASSERT_EQ(out.Rows.size(), std::size(cases));
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const Row& r = out.Rows[i];
+    const double length = Number(r, "line_length");
+    if (cases[i].ByHand != 0) {
+      EXPECT_NEAR(length, cases[i].ByHand, 1e-5 * cases[i].ByHand);
+    }
+    const double asked = Number(r, "pressure_drop");
+    const std::string& staticCell = r.at("static_pressure");
+    const double staticPsi = staticCell.empty() ? 0 : std::strtod(staticCell.c_str(), nullptr);
+    // Fittings charged in velocity heads are in the equivalent length as the
+    // pipe of the same drop.
+    const double gradient = Number(r, "pressure_gradient") / 100;
+    const double pipe = (asked - staticPsi) / gradient - Number(r, "equivalent_length");
+    EXPECT_NEAR(length, pipe, 1e-5 * pipe) << cases[i].Cells;
+    EXPECT_NEAR(Number(r, "total_pressure_difference"), asked, 1e-6 * asked) << cases[i].Cells;
+  }
+}
+
 TEST(BatchEngineeringTest, ADropNoFlowCanReachAndMisusedSolveColumnsAreRowErrors) {
   const Outcome out = RunRows(
       "road,flow_rate,inside_diameter,line_length,elevation_change,solve,pressure_drop\n"

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -382,7 +383,20 @@ TEST(BatchSpreadsheetTest, AbsoluteZeroInEveryUnit) {
   }
 }
 
-// The csv output follows the input's convention unless the run names one.
+// The row of line `line` in a text table: the one whose first word it is.
+std::string TextTableRow(const std::string& table, const std::string& line) {
+  std::istringstream in(table);
+  for (std::string text; std::getline(in, text);) {
+    const std::size_t start = text.find_first_not_of(' ');
+    if (start != std::string::npos && text.compare(start, line.size() + 1, line + " ") == 0) {
+      return text;
+    }
+  }
+  return {};
+}
+
+// The csv output follows the input's convention unless the run names one,
+// and the text table's numbers take the csv output's decimal mark.
 TEST(BatchSpreadsheetTest, TheOutputFollowsTheInputsConvention) {
   const std::string semicolons = "road;flow_rate;inside_diameter\nliquid;100;2,067\n";
   const std::string commas = "road,flow_rate,inside_diameter\nliquid,100,2.067\n";
@@ -410,6 +424,15 @@ TEST(BatchSpreadsheetTest, TheOutputFollowsTheInputsConvention) {
     const bool comma =
         (c.OutputSeparator == 0 && &c.Input == &semicolons) || c.OutputSeparator == ';';
     EXPECT_EQ(rows[0].at("inside_diameter"), comma ? "2,067" : "2.067") << c.Name;
+    const auto text = RunBatchOn(c.Input, BatchFormat::Text, 1 << 20, options);
+    ASSERT_EQ(text.Status, kBatchAllComputed) << c.Name << text.Messages;
+    const std::string row = TextTableRow(text.Output, "2");
+    EXPECT_NE(row.find(comma ? " 2,067 " : " 2.067 "), std::string::npos) << c.Name << row;
+    // Every number of the row (the results too) with that mark and no other.
+    const bool anyPoint = row.find('.') != std::string::npos;
+    const bool anyComma = row.find(',') != std::string::npos;
+    EXPECT_EQ(anyPoint, !comma) << c.Name << row;
+    EXPECT_EQ(anyComma, comma) << c.Name << row;
   }
 }
 

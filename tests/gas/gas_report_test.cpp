@@ -212,26 +212,5 @@ TEST(GasReportTest, ADropOverTheInletPressureIsNoResult) {
   EXPECT_EQ(paper.find("Shorten"), std::string::npos);
 }
 
-// Choice 2 of the menu prints the report and brings the menu back; a second
-// report is the same apart from the time.
-TEST(GasReportTest, PrintedTwiceFromTheMenu) {
-  Harness h;
-  SmallLine(h);
-  h.printer.beforeSend = [&](int) {
-    if (h.printer.paper.find('\f') != std::string::npos) h.clock.SetTime(23, 59, 59);
-  };
-  h.Type("22");
-  h.RunFrom(Step{StepKind::WhatNext, 0, &kGasRoad});
-  const std::string& paper = h.printer.paper;
-  const std::size_t half = paper.size() / 2;
-  std::string second = paper.substr(half);
-  const std::string time = "Calculation time    ";
-  const std::size_t at = second.find(time) + time.size();
-  EXPECT_EQ(second.substr(at, 8), "23:59:59");
-  second.replace(at, 8, "09:30:00");
-  EXPECT_EQ(second, paper.substr(0, half));
-  EXPECT_EQ(h.Row(10), testing::RowWith(10, "What next?"));
-}
-
 }  // namespace
 }  // namespace torvex

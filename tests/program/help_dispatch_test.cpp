@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "catalog/road_list.h"
 #include "gas/gas_form.h"
 #include "gas/gas_road.h"
 #include "liquid/liquid_form.h"
@@ -544,7 +545,7 @@ TEST(HelpDispatchTest, F1IsAnOrdinaryKeyOnTheOtherGasFields) {
 // A field that names no aid: nothing runs, nothing is drawn, and the form
 // of the step's road resumes at its identifier.
 TEST(HelpDispatchTest, NoAidResumesAtTheIdentifier) {
-  for (const Road* road : {&kLiquidRoad, &kGasRoad}) {
+  for (const Road* road : Roads()) {
     SCOPED_TRACE(road->Name);
     Harness h;
     h.screen.Locate(5, 7);

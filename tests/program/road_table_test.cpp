@@ -700,6 +700,30 @@ TEST(RoadTableTest, TheChoicesActOnTheMenusRoad) {
   });
 }
 
+// 2 prints the road's report and brings the menu back; a second report is the
+// first again but for its time.
+TEST(RoadTableTest, TheReportPrintedTwiceFromTheMenu) {
+  ForEachRoad([](const Road& road, const RoadCase& c) {
+    Harness h;
+    CalculatedProblem(h, road, c);
+    h.printer.beforeSend = [&](int) {
+      if (h.printer.paper.find('\f') != std::string::npos) h.clock.SetTime(23, 59, 59);
+    };
+    h.Type("22");
+    h.RunFrom(Step{StepKind::WhatNext, 0, &road});
+    const std::string& paper = h.printer.paper;
+    const std::string first = paper.substr(0, paper.size() / 2);
+    EXPECT_EQ(first.find(c.ReportHeading), 0u);
+    EXPECT_EQ(first.substr(first.size() - 3), "\f\r\n");
+    std::string again = first;
+    const std::size_t at = again.find("09:30:00");  // the time of start-up
+    ASSERT_NE(at, std::string::npos) << first;
+    again.replace(at, 8, "23:59:59");
+    EXPECT_EQ(paper.substr(first.size()), again);
+    ExpectRows(h, MenuRows(c));
+  });
+}
+
 // Recalculate keeps every value and the fitting counts, on the form drawn on a
 // clean screen from the identifier; ESC at once shows the same results again.
 TEST(RoadTableTest, RecalculateKeepsEverythingAndShowsTheSameResults) {
