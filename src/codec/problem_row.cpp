@@ -106,6 +106,9 @@ std::optional<RowError> RowReader::Number(std::size_t i, std::span<const std::st
   }
   float value = 0;
   if (auto error = NumberText(input.Column, cell, !FieldRefusesMinus(field), "number", value)) {
+    // A name the column does not take is told what it takes.
+    if (!input.Choices.empty())
+      return RowError{input.Column, Quoted(cell) + ": " + input.ChoicesText};
     return error;
   }
   const bool chosen = std::any_of(input.Choices.begin(), input.Choices.end(),

@@ -42,11 +42,15 @@ struct ProblemRecord {
   float MolecularWeight = 0;    // 0: from the specific gravity
   float SpecificHeatRatio = 0;  // cp / cv
   float ValveStyle = 0;         // its number in the style table
-  float ValveSize = 0;          // inches
-  float UpstreamPipe = 0;       // inches; 0: the valve's size
-  float DownstreamPipe = 0;     // inches; 0: the valve's size
-  float RatedCv = 0;            // 0: no valve chosen
-  float ValveSolve = 1;         // batch: 1 the Cv, 2 the flow, 3 the drop through RatedCv
+  float ValveFL = 0;            // the maker's FL, xT and Fd; 0: the style's
+  float ValveXT = 0;
+  float ValveFd = 0;
+  float ValveSize = 0;       // inches
+  float UpstreamPipe = 0;    // inches; 0: the valve's size
+  float DownstreamPipe = 0;  // inches; 0: the valve's size
+  float RatedCv = 0;         // 0: no valve chosen
+  float ValveSolve = 1;      // batch: 1 the Cv, 2 the flow, 3 the drop through RatedCv
+  float ValveFluid = 0;      // batch: 1 water (its vapour and critical pressures)
 
   // Results.
   float Reynolds = 0;

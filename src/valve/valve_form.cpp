@@ -7,7 +7,6 @@
 #include "entry/form.h"
 #include "entry/form_frame.h"
 #include "entry/number_reading.h"
-#include "flow/fluid_properties.h"
 #include "valve/valve_problem.h"
 #include "valve/valve_road.h"
 
@@ -20,6 +19,8 @@ using P = ProblemRecord;
 constexpr int kLabelColumn = 5;
 constexpr int kUnitColumn = 16;  // the flow rate's unit text
 constexpr int kValueColumn = 41;
+// The maker's FL, xT and Fd on the style's row, after its number.
+constexpr int kFactorColumns[] = {50, 60, 70};
 
 // The liquid's and the gas's fields of rows 11 to 13.
 ProblemNumber FluidFirst(const P& p) {
@@ -71,8 +72,8 @@ constexpr std::array<FormField, 17> kFields{{
     {kValveFluidSecond, "", FieldKind::Own, nullptr, AidKind::None, {}, FluidSecond},
     {kValveFluidThird, "", FieldKind::Own, nullptr, AidKind::None, {}, FluidThird},
     {kValveStyle,
-     "Valve style",
-     FieldKind::Number,
+     "Valve style; maker's FL, xT, Fd",
+     FieldKind::Own,
      &P::ValveStyle,
      AidKind::Road,
      {"Press F1 for the table of valve styles."}},
@@ -97,6 +98,28 @@ constexpr std::array<FormField, 17> kFields{{
      {"This is optional.  Leave zero if no valve is chosen yet."}},
 }};
 
+// The maker's factors, each edited in its column of the style's row.
+constexpr FormField kFactorFields[] = {
+    {kValveStyle,
+     "",
+     FieldKind::Number,
+     &P::ValveFL,
+     AidKind::None,
+     {"The valve maker's FL, 0.1 to 1.", "Zero takes the style's (F1 on the style)."}},
+    {kValveStyle,
+     "",
+     FieldKind::Number,
+     &P::ValveXT,
+     AidKind::None,
+     {"The valve maker's xT, 0.05 to 1.", "Zero takes the style's (F1 on the style)."}},
+    {kValveStyle,
+     "",
+     FieldKind::Number,
+     &P::ValveFd,
+     AidKind::None,
+     {"The valve maker's Fd, 0.01 to 1.", "Zero takes the style's (F1 on the style)."}},
+};
+
 void ShowServiceLabels(Run& run);
 
 constexpr FormLayout kForm{
@@ -114,6 +137,19 @@ constexpr FormLayout kForm{
 
 const FormField& FieldOf(int row) {
   return kFields[static_cast<std::size_t>(row - kValveIdentifier)];
+}
+
+// The form as one of the maker's factors is shown and edited: in its column.
+FormLayout FactorLayout(std::size_t factor) {
+  FormLayout layout = kForm;
+  layout.ValueColumn = kFactorColumns[factor];
+  return layout;
+}
+
+void ShowFactors(Run& run) {
+  for (std::size_t i = 0; i < std::size(kFactorFields); ++i) {
+    ShowFieldValue(run, FactorLayout(i), kFactorFields[i]);
+  }
 }
 
 // The labels that change with the service, and the flow's unit.
@@ -139,6 +175,7 @@ void ShowServiceLabels(Run& run) {
   char unit[8];
   std::snprintf(unit, sizeof unit, "%-6s", ValveFlowUnitName(p));
   s.PrintAt(kValveFlow, kUnitColumn, unit);
+  ShowFactors(run);
 }
 
 // The numeric editor on a field of the form with the aid and help lines given
@@ -167,6 +204,20 @@ std::array<const char*, 3> FlowUnitsHelp(const P& p) {
     return {"Enter 1 for gpm, 2 for lb/hr.", "You can't exit from this position."};
   return {"Enter 2 for lb/hr, 3 for SCFH, 4 for SCFM.",
           "Standard conditions are 60 deg F, 14.696 psia.", "You can't exit from this position."};
+}
+
+// The style, then the maker's factors on its row; ESC ends the form from
+// any of them. Returns true when ESC ended it.
+bool EditStyleRow(Run& run, const FormField& style) {
+  if (EditNumberField(run, kForm, style)) return true;
+  ShowFieldValue(run, kForm, style);
+  ShowFactors(run);
+  for (std::size_t i = 0; i < std::size(kFactorFields); ++i) {
+    const bool esc = EditNumberField(run, FactorLayout(i), kFactorFields[i]);
+    ShowFactors(run);
+    if (esc) return true;
+  }
+  return false;
 }
 
 // The valve road's own fields: the service and the flow units asked until
@@ -216,6 +267,8 @@ class ValveFormSteps final : public FormSteps {
         return EditNumberAs(run, field, AidKind::None,
                             liquid ? std::array<const char*, 3>{"Water's is 3200.1 psia."}
                                    : std::array<const char*, 3>{"cp / cv: air 1.40, steam 1.33."});
+      case kValveStyle:
+        return EditStyleRow(run, field);
       default:  // kValveFluidThird: a gas's only
         if (liquid) return false;
         return EditNumberAs(run, field, AidKind::None,
@@ -254,14 +307,7 @@ void StyleTable(Run& run) {
 // Water's vapour pressure at the form's temperature, and its critical
 // pressure; a temperature outside liquid water's range only beeps.
 void WaterPressures(Run& run) {
-  P& p = run.Problem;
-  if (p.Temperature < flow::kWaterLowestTemperature ||
-      p.Temperature > flow::kWaterHighestTemperature) {
-    run.Screen.Beep();
-    return;
-  }
-  p.VapourPressure = flow::WaterSaturationPressure(p.Temperature);
-  p.CriticalPressure = kWaterCriticalPressure;
+  if (!TakeWaterPressures(run.Problem)) run.Screen.Beep();
 }
 
 }  // namespace
@@ -286,11 +332,15 @@ void SetValveDefaults(ProblemContext& context) {
   p.SpecificHeatRatio = 1.4f;
   p.Compressibility = 1;
   p.ValveStyle = 1;
+  p.ValveFL = 0;
+  p.ValveXT = 0;
+  p.ValveFd = 0;
   p.ValveSize = 0;
   p.UpstreamPipe = 0;
   p.DownstreamPipe = 0;
   p.RatedCv = 0;
   p.ValveSolve = kSolveCv;
+  p.ValveFluid = 0;
 }
 
 Step NewValveProblem(Run& run) {

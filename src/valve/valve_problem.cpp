@@ -2,6 +2,7 @@
 
 #include "core/arithmetic.h"
 #include "flow/constants.h"
+#include "flow/fluid_properties.h"
 
 namespace torvex {
 
@@ -61,6 +62,11 @@ void SetProblemFlow(P& p, float dutyFlow) {
               : dutyFlow;
 }
 
+bool WaterTemperature(const P& p) {
+  return p.Temperature >= flow::kWaterLowestTemperature &&
+         p.Temperature <= flow::kWaterHighestTemperature;
+}
+
 bool SolvesThroughRated(const P& p) {
   return p.ValveSolve == kSolveFlow || p.ValveSolve == kSolveDrop;
 }
@@ -108,13 +114,24 @@ const valve::ValveStyle* ValveStyleOf(const P& p) {
   return valve::StyleNumbered(p.ValveStyle);
 }
 
+float ValveFLOf(const P& p) {
+  return p.ValveFL != 0 ? p.ValveFL : ValveStyleOf(p)->FL;
+}
+
+float ValveXTOf(const P& p) {
+  return p.ValveXT != 0 ? p.ValveXT : ValveStyleOf(p)->XT;
+}
+
+float ValveFdOf(const P& p) {
+  return p.ValveFd != 0 ? p.ValveFd : ValveStyleOf(p)->Fd;
+}
+
 bool RequiredOverRated(const P& p) {
   return p.RatedCv != 0 && D(p.RequiredCv) > D(p.RatedCv) * (1 + 1e-5);
 }
 
 valve::ValveDuty ValveDutyOf(const P& p) {
   valve::ValveDuty d;
-  const valve::ValveStyle* style = ValveStyleOf(p);
   d.Kind = LiquidValve(p) ? valve::Service::Liquid : valve::Service::Gas;
   d.Flow = DutyFlow(p);
   d.VolumeFlow = GasByVolume(p);
@@ -128,13 +145,25 @@ valve::ValveDuty ValveDutyOf(const P& p) {
   d.SpecificHeatRatio = p.SpecificHeatRatio;
   d.Compressibility = LiquidValve(p) ? 1 : p.Compressibility;
   d.KinematicViscosity = valve::KinematicViscosity(kUsUnits, p.Viscosity, InletDensity(p));
-  d.FL = style->FL;
-  d.XT = style->XT;
-  d.Fd = style->Fd;
+  d.FL = ValveFLOf(p);
+  d.XT = ValveXTOf(p);
+  d.Fd = ValveFdOf(p);
   d.ValveSize = p.ValveSize;
   d.UpstreamPipe = p.UpstreamPipe;
   d.DownstreamPipe = p.DownstreamPipe;
   return d;
+}
+
+bool TakeWaterPressures(P& p) {
+  if (!WaterTemperature(p)) return false;
+  p.VapourPressure = flow::WaterSaturationPressure(p.Temperature);
+  p.CriticalPressure = kWaterCriticalPressure;
+  return true;
+}
+
+ProblemNumber FirstMissingValveEntry(P& p) {
+  if (p.ValveFluid == kWaterFluid && LiquidValve(p)) TakeWaterPressures(p);
+  return FirstMissingValveEssential(p);
 }
 
 ProblemNumber FirstMissingValveEssential(const P& p) {
@@ -177,6 +206,15 @@ RefusedEntry ValveRefusedEntry(const P& p) {
             "The outlet pressure is at or above the inlet pressure.  Press any key.",
             "at or above the inlet pressure"};
   }
+  if (p.ValveFluid == kWaterFluid && !LiquidValve(p)) {
+    return {&P::ValveFluid, "Water is a liquid: service 1.  Press any key.",
+            "water is a fluid of the liquid service"};
+  }
+  if (p.ValveFluid == kWaterFluid && !WaterTemperature(p)) {
+    return {&P::Temperature, "Water's vapour pressure is for 32 to 400 deg F.  Press any key.",
+            "water's vapour pressure is for 32 to 400 deg F",
+            "water's vapour pressure is for 0 to 204.4 deg C"};
+  }
   if (LiquidValve(p) && p.VapourPressure > p.Pressure) {
     return {&P::VapourPressure, "The vapour pressure is above the inlet pressure.  Press any key.",
             "above the inlet pressure"};
@@ -198,6 +236,26 @@ RefusedEntry ValveRefusedEntry(const P& p) {
   if (ValveStyleOf(p) == nullptr) {
     return {&P::ValveStyle, "The valve style is not one of the table's (F1).  Press any key.",
             "not a style of the table"};
+  }
+  struct Factor {
+    float ProblemRecord::*Field;
+    float Least;
+    const char* Screen;
+    const char* Row;
+  };
+  for (const Factor& f : {
+           Factor{&P::ValveFL, kLeastFL,
+                  "The valve's FL must be 0.1 to 1 (0: the style's).  Press any key.",
+                  "outside 0.1 to 1"},
+           Factor{&P::ValveXT, kLeastXT,
+                  "The valve's xT must be 0.05 to 1 (0: the style's).  Press any key.",
+                  "outside 0.05 to 1"},
+           Factor{&P::ValveFd, kLeastFd,
+                  "The valve's Fd must be 0.01 to 1 (0: the style's).  Press any key.",
+                  "outside 0.01 to 1"},
+       }) {
+    const float value = p.*f.Field;
+    if (value != 0 && !(value >= f.Least && value <= 1)) return {f.Field, f.Screen, f.Row};
   }
   if (p.UpstreamPipe != 0 && p.UpstreamPipe < p.ValveSize) {
     return {&P::UpstreamPipe, "The valve is larger than its upstream pipe.  Press any key.",

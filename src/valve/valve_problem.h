@@ -24,6 +24,8 @@ inline constexpr float kSolveFlow = 2;
 inline constexpr float kSolveDrop = 3;
 // Psia: water's critical pressure, 22.064 MPa (IAPWS).
 inline constexpr float kWaterCriticalPressure = 3200.1f;
+// Batch: the fluid column's water (its pressures from the temperature).
+inline constexpr float kWaterFluid = 1;
 
 bool LiquidValve(const ProblemRecord& p);
 bool GasValve(const ProblemRecord& p);
@@ -40,10 +42,29 @@ const char* ValveFlowBasis(const ProblemRecord& p);
 float ValveMolecularWeight(const ProblemRecord& p);
 // The style chosen, or null.
 const valve::ValveStyle* ValveStyleOf(const ProblemRecord& p);
+// The factors the valve is sized with: the maker's where typed (not 0), the
+// style's otherwise; the style must be one of the table's.
+float ValveFLOf(const ProblemRecord& p);
+float ValveXTOf(const ProblemRecord& p);
+float ValveFdOf(const ProblemRecord& p);
+// The ranges a maker's factor is taken in: FL and Fd 0.1 | 0.01 to 1 (each a
+// ratio no larger than 1 by its definition), xT 0.05 to 1.
+inline constexpr float kLeastFL = 0.1f;
+inline constexpr float kLeastXT = 0.05f;
+inline constexpr float kLeastFd = 0.01f;
 
 // A required Cv over the rated one, beyond the rounding of a Cv solved
 // through the rated one itself.
 bool RequiredOverRated(const ProblemRecord& p);
+
+// Water's vapour pressure at the problem's temperature (IAPWS-IF97) and its
+// critical pressure into the problem; false, nothing set, outside liquid
+// water's range of temperature.
+bool TakeWaterPressures(ProblemRecord& p);
+
+// The entries that follow from others, set: a batch row's water its
+// pressures. Then the first essential entry that is zero, or null.
+ProblemNumber FirstMissingValveEntry(ProblemRecord& p);
 
 // The duty of the problem in the sizing's US units.
 valve::ValveDuty ValveDutyOf(const ProblemRecord& p);

@@ -105,14 +105,22 @@ std::string Number(float value) {
   return FreeFormat(value);
 }
 
-// "Style 1: Globe, contoured plug, flow to open"; its factors.
+// "Style 1: Globe, contoured plug, flow to open"; the factors sized with,
+// a maker's marked (the report has them always, the screen when a maker's is
+// typed).
 std::string StyleLine(const P& p) {
   const valve::ValveStyle* style = ValveStyleOf(p);
   return "Style " + Number(p.ValveStyle) + ": " + style->Name;
 }
 std::string StyleFactorsLine(const P& p) {
-  const valve::ValveStyle* style = ValveStyleOf(p);
-  return "  FL " + Number(style->FL) + "   xT " + Number(style->XT) + "   Fd " + Number(style->Fd);
+  const auto factor = [](const char* name, float value, float typed) {
+    return std::string(name) + " " + Number(value) + (typed != 0 ? " (maker's)" : "");
+  };
+  return "  " + factor("FL", ValveFLOf(p), p.ValveFL) + "   " +
+         factor("xT", ValveXTOf(p), p.ValveXT) + "   " + factor("Fd", ValveFdOf(p), p.ValveFd);
+}
+bool MakersFactors(const P& p) {
+  return p.ValveFL != 0 || p.ValveXT != 0 || p.ValveFd != 0;
 }
 
 // The regime, and the choked state with its limit.
@@ -179,6 +187,7 @@ Step ShowValveResults(Run& run) {
   DrawRows(s, run, run.SystemClock, kScreenHead);
   DrawRows(s, run, run.SystemClock, kDutyRows);
   s.Print(StyleLine(p), Ending::NewLine);
+  if (MakersFactors(p)) s.Print(StyleFactorsLine(p), Ending::NewLine);
   DrawRows(s, run, run.SystemClock, kScreenMiddle);
   DrawRows(s, run, run.SystemClock, kCoefficientRows);
   s.Print(RegimeLine(p), Ending::NewLine);

@@ -30,6 +30,13 @@ constexpr NamedNumber kSolves[] = {
     {"pressure_drop", kSolveDrop},
 };
 
+// A batch row's fluid: water takes its vapour and critical pressures from
+// the temperature; empty (or 0), the row's own.
+constexpr NamedNumber kFluids[] = {
+    {"", 0},
+    {"water", kWaterFluid},
+};
+
 // The columns the other roads have first, in their order (the flow units
 // before the flow rate, whose field they choose), then the valve's own.
 constexpr RoadInput kBatchInputs[] = {
@@ -50,12 +57,17 @@ constexpr RoadInput kBatchInputs[] = {
     {"molecular_weight", InputKind::Number, &P::MolecularWeight},
     {"specific_heat_ratio", InputKind::Number, &P::SpecificHeatRatio},
     {"valve_style", InputKind::Number, &P::ValveStyle},
+    {"fl", InputKind::Number, &P::ValveFL},
+    {"xt", InputKind::Number, &P::ValveXT},
+    {"fd", InputKind::Number, &P::ValveFd},
     {"valve_size", InputKind::Number, &P::ValveSize},
     {"upstream_pipe", InputKind::Number, &P::UpstreamPipe},
     {"downstream_pipe", InputKind::Number, &P::DownstreamPipe},
     {"rated_cv", InputKind::Number, &P::RatedCv},
     {"solve", InputKind::Number, &P::ValveSolve, nullptr, kSolves,
      "a valve solves for cv, flow or pressure_drop", true},
+    {"fluid", InputKind::Number, &P::ValveFluid, nullptr, kFluids,
+     "a valve's fluid is water, or empty for the row's own pressures", true},
 };
 
 CellValue YesNo(float flag) {
@@ -159,7 +171,7 @@ constexpr Road kValveRoad{
     .FieldAid = ValveFieldAid,
     .SetDefaults = SetValveDefaults,
     .IdentifierMaxLength = ValveIdentifierMaxLength,
-    .FirstMissingEssential = [](ProblemRecord& p) { return FirstMissingValveEssential(p); },
+    .FirstMissingEssential = FirstMissingValveEntry,
     .RefuseEntry = ValveRefusedEntry,
     .Calculate = ComputeValveResults,
     .PrintReport = PrintValveReport,

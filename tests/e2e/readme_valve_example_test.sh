@@ -56,6 +56,13 @@ valve_example() {
   e2e_wait_for "Press F1 for the table of valve styles."
   e2e_expect_row 2 "$(e2e_row_text "    Problem identifier" 41 "HOT WATER VALVE")"
   e2e_keys Enter
+  # The maker's factors on the style's row, each left at 0 (the style's).
+  e2e_wait_for "The valve maker's FL, 0.1 to 1."
+  e2e_keys Enter
+  e2e_wait_for "The valve maker's xT, 0.05 to 1."
+  e2e_keys Enter
+  e2e_wait_for "The valve maker's Fd, 0.01 to 1."
+  e2e_keys Enter
   e2e_type_and_wait "5.906" "$(e2e_row_text "    Valve size, inches" 41 "5.906")"
   e2e_keys Enter
   e2e_wait_for "Zero or the valve's size: no reducer."

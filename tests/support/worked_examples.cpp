@@ -48,6 +48,9 @@ void TypeValveHotWater(Harness& h) {
   h.Type("1585\r98.626\r31.908\r193.73\r.3147\r.9663\r");
   h.Type("10.167\r3208.2\r");  // a liquid's vapour and critical pressures
   h.Key(Enter());              // style 1
+  h.Key(Enter());              // its FL, xT and Fd: the style's
+  h.Key(Enter());
+  h.Key(Enter());
   h.Type("5.906");
   h.Key(Enter());
   h.Key(Esc());  // upstream pipe: the form ends

@@ -92,6 +92,74 @@ TEST(ValveBatchTest, RefusedEntriesAreRowErrorsNamingTheColumn) {
   EXPECT_EQ(gas[0].at("error"), "column specific_heat_ratio: at or below 1");
 }
 
+// A maker's FL, xT and Fd in their columns replace the style's: the
+// standard's second reference calculation (a segmented ball, FL 0.60, Fd
+// 0.98: choked, Kv 238, choked drop 221 kPa, Rev 6.60e6) typed over style 1
+// (a globe, FL 0.90, Fd 0.46); the gas of its third (x 0.544, Fgamma 0.929)
+// at the maker's xT 0.60 over style 1's 0.72: Fgamma xT = 0.557, Y = 1 -
+// 0.5441 / (3 x 0.5571) = 0.674. Out of their ranges they are row errors.
+TEST(ValveBatchTest, AMakersFactorsReplaceTheStyles) {
+  const std::string header =
+      "road,identifier,phase,flow_units,flow_rate,pressure,downstream_pressure,temperature,"
+      "viscosity,specific_gravity,vapour_pressure,critical_pressure,molecular_weight,"
+      "specific_heat_ratio,compressibility,valve_style,valve_size,fl,xt,fd\n";
+  const std::string liquid = "liquid,gpm,360,680,220,89.85,.3147,.9663,70.1,22120,,,,1,100,";
+  const std::string gas = "gas,lb/hr,7461.3,680,310,159.85,.0254,,,,44.01,1.3,.988,1,50,";
+  const std::string input = header + Row("ball," + liquid + ".6,,.98") +
+                            Row("eccentric," + gas + ",.6,") + Row("fl," + liquid + "1.2,,") +
+                            Row("xt," + gas + ",.01,") + Row("fd," + liquid + ",,2");
+  const BatchOutcome out = RunBatchOn(input, BatchFormat::Csv, 1 << 20, {}, BatchUnits::Si);
+  const auto rows = TableRows(out.Output);
+  ASSERT_EQ(rows.size(), 5u) << out.Messages;
+  EXPECT_EQ(rows[0].at("choked_flow"), "yes");
+  EXPECT_NEAR(std::stod(rows[0].at("required_cv")), 238, 0.5);
+  EXPECT_NEAR(std::stod(rows[0].at("choked_drop")), 221, 0.5);
+  // Worked in US units and shown in SI: within the table's two sets of
+  // constants (style 1's Fd would give 3.1e6).
+  EXPECT_NEAR(std::stod(rows[0].at("valve_reynolds")), 6.60e6, 0.02e6);
+  EXPECT_NEAR(std::stod(rows[1].at("choked_x")), 0.557, 0.0005);
+  EXPECT_NEAR(std::stod(rows[1].at("y")), 0.674, 0.0005);
+  EXPECT_EQ(rows[1].at("choked_flow"), "no");
+  EXPECT_EQ(rows[2].at("error"), "column fl: outside 0.1 to 1");
+  EXPECT_EQ(rows[3].at("error"), "column xt: outside 0.05 to 1");
+  EXPECT_EQ(rows[4].at("error"), "column fd: outside 0.01 to 1");
+}
+
+// fluid=water takes water's vapour pressure at the row's temperature
+// (IAPWS-IF97's saturation line: 3.53658941 kPa at 300 K, the check value
+// of its region 4) and its critical pressure, 22.064 MPa, over the row's own.
+// Water on a gas row, beyond 400 deg F or a fluid of no valve, row errors.
+TEST(ValveBatchTest, FluidWaterTakesWatersPressuresFromTheTemperature) {
+  const std::string header =
+      "road,phase,flow_units,flow_rate,pressure,downstream_pressure,temperature,viscosity,"
+      "vapour_pressure,critical_pressure,molecular_weight,specific_heat_ratio,valve_size,fluid\n";
+  const BatchOutcome si =
+      RunBatchOn(header + Row("liquid,gpm,100,500,300,26.85,.85,50,100,,,80,water"),
+                 BatchFormat::Csv, 1 << 20, {}, BatchUnits::Si);
+  const auto rows = TableRows(si.Output);
+  ASSERT_EQ(rows.size(), 1u) << si.Messages;
+  EXPECT_EQ(rows[0].at("error"), "");
+  EXPECT_NEAR(std::stod(rows[0].at("vapour_pressure")), 3.53659, 0.0005);
+  EXPECT_NEAR(std::stod(rows[0].at("critical_pressure")), 22064, 1);
+  EXPECT_EQ(rows[0].at("fluid"), "water");
+
+  const auto us = TableRows(RunBatchOn(header + Row("liquid,gpm,100,70,40,450,.85,,,,,3,water") +
+                                       Row("gas,lb/hr,100,70,40,60,.02,,,28,1.4,3,water") +
+                                       Row("liquid,gpm,100,70,40,60,.85,.3,3200,,,3,air") +
+                                       Row("liquid,gpm,100,70,40,60,.85,.3,3200,,,3,"))
+                                .Output);
+  ASSERT_EQ(us.size(), 4u);
+  EXPECT_EQ(us[0].at("error"),
+            "column temperature: water's vapour pressure is for 32 to 400 deg F");
+  EXPECT_EQ(us[1].at("error"), "column fluid: water is a fluid of the liquid service");
+  EXPECT_EQ(
+      us[2].at("error"),
+      "column fluid: \"air\": a valve's fluid is water, or empty for the row's own pressures");
+  EXPECT_EQ(us[3].at("error"), "");
+  EXPECT_EQ(us[3].at("fluid"), "");
+  EXPECT_EQ(std::stod(us[3].at("vapour_pressure")), 0.3);
+}
+
 // A file of pipe lines is written as before: the valve's columns join the
 // tables only when the header names one of them; the solve column of a
 // line keeps the engineering's meaning beside a valve's.

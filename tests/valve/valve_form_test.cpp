@@ -49,6 +49,14 @@ std::string EditedRow(const std::string& label, const std::string& value) {
   return FormRow(label, value).replace(38, 2, "=>");
 }
 
+// The style's row: its number, then the maker's FL, xT and Fd (0, the
+// style's) from columns 50, 60 and 70.
+std::string StyleRow(const std::string& style) {
+  std::string row = FormRow("Valve style; maker's FL, xT, Fd", style);
+  for (const std::size_t column : {50u, 60u, 70u}) row.replace(column - 1, 2, " 0");
+  return row;
+}
+
 // A started harness with the valve's defaults and `set` over them.
 void ValveProblem(Harness& h, void (*set)(P& p)) {
   h.AsIfStartedUp();
@@ -88,7 +96,7 @@ TEST(ValveFormTest, AFreshFormShowsEveryFieldWithTheLiquidsLabels) {
       FormRow("Liquid: vapour pressure, psia", " 0"),
       FormRow("Liquid: critical pressure, psia", " 3200.1"),
       PadRow(""),
-      FormRow("Valve style", " 1"),
+      StyleRow(" 1"),
       FormRow("Valve size, inches", " 0"),
       FormRow("Pipe upstream, inches", " 0"),
       FormRow("Pipe downstream, inches", " 0"),
@@ -229,7 +237,7 @@ TEST(ValveFormTest, F1OnTheStyleShowsTheTableOfStyles) {
   h.Type("7\r");  // ball, segmented
   h.Then([&] {
     EXPECT_EQ(h.CursorRow(), 14);
-    EXPECT_EQ(h.Row(14), EditedRow("Valve style", " 7"));
+    EXPECT_EQ(h.Row(14), StyleRow(" 7").replace(38, 2, "=>"));
     EXPECT_EQ(h.Row(2), FormRow("Problem identifier", "HOT WATER VALVE"));
     EXPECT_EQ(h.Row(5), FormRow("Flow rate, gpm", " 1585"));
   });
@@ -380,11 +388,12 @@ TEST(ValveResultsTest, AGasByMassWithItsExpansionFactor) {
   h.Type("10000\r100\r80\r");
   h.Key(Enter());  // 60 deg F
   h.Type(".018\r");
-  h.Key(Enter());  // specific gravity 1
-  h.Key(Enter());  // molecular weight 0: from the specific gravity
-  h.Key(Enter());  // ratio of specific heats 1.4
-  h.Key(Enter());  // compressibility 1
-  h.Key(Enter());  // style 1
+  h.Key(Enter());    // specific gravity 1
+  h.Key(Enter());    // molecular weight 0: from the specific gravity
+  h.Key(Enter());    // ratio of specific heats 1.4
+  h.Key(Enter());    // compressibility 1
+  h.Key(Enter());    // style 1
+  h.Type("\r\r\r");  // its FL, xT and Fd: the style's
   h.Type("2\r2");
   h.Key(Esc());
   EXPECT_FALSE(h.RunProgram());
