@@ -434,8 +434,18 @@ std::string UnitRefusal(std::string_view column, const std::string& unit,
          (takes.empty() ? "no unit" : takes);
 }
 
+// The quantity a road column is in, as the first road that reads it has it.
+flow::UnitQuantity RoadColumnQuantity(const BatchColumns& columns, std::size_t column) {
+  const ProblemRecord none;
+  for (std::size_t r = 0; r < columns.Roads().size(); ++r) {
+    if (columns.RoadInputAt(r, column) == nullptr) continue;
+    return BatchColumnUnit(columns.InputName(column), *columns.Roads()[r], none);
+  }
+  return flow::UnitQuantity::None;
+}
+
 // Whether a road column takes the unit its header gives: a flow in the units
-// of some road.
+// of some road, any other column in its unit on some road that reads it.
 bool RoadColumnTakes(const BatchColumns& columns, std::size_t column, const std::string& unit) {
   const char* name = columns.InputName(column);
   if (columns.InputKindOf(column) != ColumnKind::Number) return false;
@@ -445,8 +455,12 @@ bool RoadColumnTakes(const BatchColumns& columns, std::size_t column, const std:
         [&unit](flow::UnitQuantity q) { return flow::CellUnitNamed(q, unit).has_value(); });
   }
   const ProblemRecord none;
-  return ColumnUnitNamed(BatchColumnUnit(name, *columns.Roads()[0], none), name, true, unit)
-      .has_value();
+  for (std::size_t r = 0; r < columns.Roads().size(); ++r) {
+    if (columns.RoadInputAt(r, column) == nullptr) continue;
+    const flow::UnitQuantity quantity = BatchColumnUnit(name, *columns.Roads()[r], none);
+    if (ColumnUnitNamed(quantity, name, true, unit)) return true;
+  }
+  return false;
 }
 
 // The units the header gives: each one a unit its column takes, or the
@@ -454,12 +468,10 @@ bool RoadColumnTakes(const BatchColumns& columns, std::size_t column, const std:
 // settled here; the road columns' at each row, where the road is known.
 std::optional<std::string> Batch::TakeHeaderUnits(const std::vector<std::string>& units) {
   cellUnits_.assign(units.begin(), units.begin() + static_cast<std::ptrdiff_t>(cellIndex_.size()));
-  const ProblemRecord none;
   for (std::size_t k = 0; k < cellUnits_.size(); ++k) {
     const std::string& unit = cellUnits_[k];
     if (unit.empty() || RoadColumnTakes(columns_, k, unit)) continue;
-    const char* name = columns_.InputName(k);
-    return UnitRefusal(name, unit, BatchColumnUnit(name, *columns_.Roads()[0], none),
+    return UnitRefusal(columns_.InputName(k), unit, RoadColumnQuantity(columns_, k),
                        columns_.InputKindOf(k) == ColumnKind::Number);
   }
   const auto inputs = EngineeringInputs();

@@ -84,6 +84,8 @@ constexpr OtherUnit kOtherUnits[] = {
     {UnitQuantity::Power, {"kw", nullptr, nullptr, nullptr}, 0.74569987158227f},
     {UnitQuantity::Density, {"lb/ft3", "lb/ft^3", "lbm/ft3", nullptr}, 1},
     {UnitQuantity::Density, {"kg/m3", "kg/m^3", nullptr, nullptr}, 16.018463373960f},
+    {UnitQuantity::FlowCoefficient, {"cv", nullptr, nullptr, nullptr}, 1},
+    {UnitQuantity::FlowCoefficient, {"kv", nullptr, nullptr, nullptr}, 0.86497766f},
 };
 
 // The temperature units: their names, how deg F comes from them, and their

@@ -160,6 +160,44 @@ TEST(ValveBatchTest, FluidWaterTakesWatersPressuresFromTheTemperature) {
   EXPECT_EQ(std::stod(us[3].at("vapour_pressure")), 0.3);
 }
 
+// A unit in the header of a column only the valve reads is the valve's:
+// 6.894757 bar = 100 psia, 344.7379 kPa = 50 psia, 76.2 mm = 3 in, 10 Kv =
+// 11.561 Cv; 100 gpm of water through 50 psi needs Cv = 100 sqrt(1 / 50) =
+// 14.142, 122.3 % of the rated 11.561. A unit the column cannot take stops the
+// run, naming the column and the unit.
+TEST(ValveBatchTest, HeaderUnitsOfTheValvesOwnColumnsAreTheValves) {
+  const BatchOutcome out = RunBatchOn(
+      "road,phase,flow_units,flow_rate,pressure (bar),downstream_pressure (kPa),viscosity,"
+      "specific_gravity,valve_size (mm),rated_cv (Kv)\n"
+      "valve,liquid,gpm,100,6.894757293168,344.7378646584,1,1,76.2,10\n");
+  ASSERT_EQ(out.Status, 0) << out.Messages;
+  const auto rows = TableRows(out.Output);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_NEAR(std::stod(rows[0].at("pressure")), 100, 1e-3);
+  EXPECT_NEAR(std::stod(rows[0].at("downstream_pressure")), 50, 1e-3);
+  EXPECT_NEAR(std::stod(rows[0].at("valve_size")), 3, 1e-5);
+  EXPECT_NEAR(std::stod(rows[0].at("rated_cv")), 11.561, 1e-3);
+  EXPECT_NEAR(std::stod(rows[0].at("required_cv")), 14.142, 1e-3);
+  EXPECT_NEAR(std::stod(rows[0].at("rated_percent")), 122.33, 0.01);
+
+  const struct {
+    const char* Header;
+    const char* Refusal;
+  } refused[] = {
+      {"downstream_pressure (ft)", "column downstream_pressure is not in ft: it takes psi"},
+      {"valve_size (gpm)", "column valve_size is not in gpm: it takes in"},
+      {"rated_cv (mm)", "column rated_cv is not in mm: it takes Cv"},
+  };
+  for (const auto& r : refused) {
+    const BatchOutcome stopped =
+        RunBatchOn(std::string("road,phase,") + r.Header + "\nvalve,liquid,1\n");
+    EXPECT_NE(stopped.Status, 0) << r.Header;
+    EXPECT_EQ(stopped.Output, "") << r.Header;
+    EXPECT_NE(stopped.Messages.find(std::string("line 1: ") + r.Refusal), std::string::npos)
+        << stopped.Messages;
+  }
+}
+
 // A file of pipe lines is written as before: the valve's columns join the
 // tables only when the header names one of them; the solve column of a
 // line keeps the engineering's meaning beside a valve's.

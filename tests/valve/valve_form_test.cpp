@@ -425,7 +425,10 @@ TEST(ValveReportTest, TheHotWatersReport) {
   h.Key("x");  // results
   h.Key("2");  // print the report
   EXPECT_FALSE(h.RunProgram());
-  EXPECT_EQ(h.Row(10), RowWith(10, "What next?"));
+  // The menu again, its five items: a valve is no line, so no line answers.
+  std::vector<std::string> menu = testing::WhatNextRows();
+  menu[16] = PadRow("");
+  testing::ExpectRows(h, menu);
   const std::string& paper = h.printer.paper;
   const std::vector<std::string> lines = {
       PrintedLine("CONTROL VALVE SIZING BY MARNOLEX PROGRAM TORVEX (IEC 60534-2-1)"),
