@@ -15,10 +15,10 @@
 namespace torvex {
 namespace {
 
-// Folder -> the folders it may include (itself always among them). main.cpp
-// and web_main.cpp, which wire the program to the terminal and to the web
-// page, may include everything.
-const std::map<std::string, std::set<std::string>>& AllowedIncludes() {
+// Folder -> the folders it may include (itself always among them), the road
+// folders apart (RoadFolders). main.cpp and web_main.cpp, which wire the
+// program to the terminal and to the web page, may include everything.
+const std::map<std::string, std::set<std::string>>& LayerIncludes() {
   static const std::map<std::string, std::set<std::string>> allowed = {
       {"core", {"core"}},
       {"flow", {"core", "flow"}},
@@ -26,16 +26,14 @@ const std::map<std::string, std::set<std::string>>& AllowedIncludes() {
       {"entry", {"core", "entry"}},
       {"aids", {"core", "flow", "entry", "aids"}},
       {"road", {"core", "flow", "layout", "entry", "road"}},
-      {"liquid", {"core", "flow", "layout", "entry", "road", "liquid"}},
-      {"gas", {"core", "flow", "layout", "entry", "road", "gas"}},
-      {"valve", {"core", "flow", "layout", "entry", "road", "valve"}},
       // The engineering answers ask the road for what they work on, and never
       // name one.
       {"engineering", {"core", "flow", "layout", "entry", "road", "engineering"}},
       // The line screen stands on the engineering answers and asks the road
       // as they do.
       {"answers", {"core", "flow", "layout", "entry", "road", "engineering", "answers"}},
-      {"catalog", {"core", "flow", "layout", "entry", "road", "liquid", "gas", "valve", "catalog"}},
+      // The road list, and the road folders it names (RoadFolders).
+      {"catalog", {"core", "flow", "layout", "entry", "road", "catalog"}},
       {"program",
        {"core", "flow", "layout", "entry", "aids", "road", "catalog", "answers", "program"}},
       // One reading and writing of a problem's row, for the batch and the page.
@@ -52,23 +50,58 @@ const std::map<std::string, std::set<std::string>>& AllowedIncludes() {
   return allowed;
 }
 
+// The folder of a path ("gas" of "gas/gas_road.h"), or "" for one at the top.
+std::string FolderOf(const std::string& path) {
+  const std::string::size_type slash = path.find('/');
+  return slash == std::string::npos ? "" : path.substr(0, slash);
+}
+
 struct SourceFile {
   std::string Path;  // relative to src/
   std::string Text;
 };
+
+// The road folders: those the road list (catalog/road_list.cpp) includes
+// that are no layer. Each stands on the layers a road stands on, the road
+// description among them, and on nothing else; the road list may include
+// each.
+std::set<std::string> RoadFolders(const std::vector<SourceFile>& files) {
+  static const std::regex include(R"re(^\s*#\s*include\s*"([^"]+)")re");
+  std::set<std::string> roads;
+  for (const SourceFile& file : files) {
+    if (file.Path != "catalog/road_list.cpp") continue;
+    std::istringstream lines(file.Text);
+    std::string line;
+    while (std::getline(lines, line)) {
+      std::smatch m;
+      if (!std::regex_search(line, m, include)) continue;
+      const std::string folder = FolderOf(m[1]);
+      if (!folder.empty() && !LayerIncludes().contains(folder)) roads.insert(folder);
+    }
+  }
+  return roads;
+}
+
+// The layers and the road folders, each with the folders it may include.
+std::map<std::string, std::set<std::string>> AllowedIncludes(const std::vector<SourceFile>& files) {
+  std::map<std::string, std::set<std::string>> allowed = LayerIncludes();
+  for (const std::string& road : RoadFolders(files)) {
+    allowed[road] = {"core", "flow", "layout", "entry", "road", road};
+    allowed["catalog"].insert(road);
+  }
+  return allowed;
+}
 
 // Every include that breaks the layering, as "file -> included" lines. A file
 // outside the known folders, or an include of a folder that is not one of
 // them, breaks it too.
 std::vector<std::string> ForbiddenIncludes(const std::vector<SourceFile>& files) {
   static const std::regex include(R"re(^\s*#\s*include\s*"([^"]+)")re");
-  const auto& allowed = AllowedIncludes();
+  const auto allowed = AllowedIncludes(files);
   std::vector<std::string> forbidden;
   for (const SourceFile& file : files) {
-    const std::string::size_type slash = file.Path.find('/');
-    const bool wiring =
-        slash == std::string::npos && (file.Path == "main.cpp" || file.Path == "web_main.cpp");
-    const std::string folder = slash == std::string::npos ? "" : file.Path.substr(0, slash);
+    const std::string folder = FolderOf(file.Path);
+    const bool wiring = folder.empty() && (file.Path == "main.cpp" || file.Path == "web_main.cpp");
     const auto rule = allowed.find(folder);
     std::istringstream lines(file.Text);
     std::string line;
@@ -76,9 +109,7 @@ std::vector<std::string> ForbiddenIncludes(const std::vector<SourceFile>& files)
       std::smatch m;
       if (!std::regex_search(line, m, include)) continue;
       const std::string target = m[1];
-      const std::string::size_type targetSlash = target.find('/');
-      const std::string targetFolder =
-          targetSlash == std::string::npos ? "" : target.substr(0, targetSlash);
+      const std::string targetFolder = FolderOf(target);
       const bool known = allowed.contains(targetFolder);
       const bool ok =
           known && (wiring || (rule != allowed.end() && rule->second.contains(targetFolder)));
@@ -104,6 +135,13 @@ std::vector<SourceFile> ReadSources(const std::filesystem::path& root) {
 
 TEST(LayeringTest, TheRuleCatchesEachKindOfBreak) {
   const std::vector<SourceFile> fixture = {
+      // The road list names the road folders: a new one, pump/, by its line.
+      {"catalog/road_list.cpp",
+       "#include \"catalog/road_list.h\"\n#include \"gas/gas_road.h\"\n"
+       "#include \"liquid/liquid_road.h\"\n#include \"pump/pump_road.h\"\n"},
+      {"pump/pump_road.cpp", "#include \"road/road.h\"\n#include \"pump/pump_calc.h\"\n"},
+      {"pump/pump_calc.cpp", "#include \"flow/friction_factor.h\"\n#include \"gas/gas_calc.h\"\n"},
+      {"fan/fan_road.cpp", "#include \"road/road.h\"\n"},
       {"gas/gas_results.cpp",
        "#include \"gas/gas_calc.h\"\n#include \"liquid/liquid_results.h\"\n"},
       {"aids/gas_density_aid.cpp", "  #  include \"gas/gas_constants.h\"  // a road\n"},
@@ -134,6 +172,8 @@ TEST(LayeringTest, TheRuleCatchesEachKindOfBreak) {
       {"program/run_loop.cpp", "#include \"answers/line_screen.h\"\n"},
   };
   const std::vector<std::string> expected = {
+      "pump/pump_calc.cpp -> gas/gas_calc.h",
+      "fan/fan_road.cpp -> road/road.h",  // a folder the road list does not name
       "gas/gas_results.cpp -> liquid/liquid_results.h",
       "aids/gas_density_aid.cpp -> gas/gas_constants.h",
       "core/run.h -> entry/form.h",

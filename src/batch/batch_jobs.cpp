@@ -22,6 +22,7 @@
 
 #include "batch/batch_part.h"
 #include "batch/csv_reader.h"
+#include "catalog/road_list.h"
 
 namespace torvex {
 
@@ -238,6 +239,7 @@ class ThreadedRun {
   BatchUnits units_;
   BatchOptions options_;
   std::size_t partBytes_;
+  const BatchColumns columns_{Roads()};  // for every part
 
   std::string read_;  // read and not yet handed to a part, from the start of a record
   bool ended_ = false;
@@ -282,6 +284,7 @@ std::size_t ThreadedRun::ReadMore() {
 
 int ThreadedRun::RunWhole(ByteSource& source) {
   BatchPart whole;
+  whole.Columns = &columns_;
   return RunBatchPart(source, output_, messages_, clock_, format_, units_, options_, whole);
 }
 
@@ -386,6 +389,7 @@ void ThreadedRun::Hand(std::size_t end, long linesBefore) {
   part->Text = header_;
   part->Text.append(read_, 0, end);
   part->Place.LineOffset = linesBefore - headerLines_;
+  part->Place.Columns = &columns_;
   part->Place.Continues = handed_++ > 0;
   // No part stops for want of rows: the run does when none has any.
   part->Place.MoreFollows = true;
@@ -433,6 +437,7 @@ int ThreadedRun::RestOnThisThread() {
   WaitWritten();
   if (stopped_) return kBatchStopped;
   BatchPart rest;
+  rest.Columns = &columns_;
   rest.LineOffset = linesBeforeRead_ - headerLines_;
   rest.Continues = handed_ > 0;
   rest.MoreFollows = true;

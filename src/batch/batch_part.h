@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 
+#include "batch/batch_columns.h"
 #include "batch/batch_run.h"
 #include "core/clock.h"
 #include "core/machine.h"
@@ -21,6 +22,9 @@ struct BatchPart {
   bool Continues = false;
   // Rows follow in later parts: a part without rows is no stop.
   bool MoreFollows = false;
+  // The columns of the roads, made once for all the parts of a run; null:
+  // the part makes them.
+  const BatchColumns* Columns = nullptr;
   // Told by the run: whether the part had a row, and the header's line.
   bool AnyRow = false;
   long HeaderLine = 0;

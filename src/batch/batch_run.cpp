@@ -103,7 +103,9 @@ class Batch {
         separatorGiven_(options.Separator != 0),
         outputSeparator_(options.OutputSeparator),
         pickedColumns_(options.Columns),
-        fullPrecision_(options.FullPrecision) {
+        fullPrecision_(options.FullPrecision),
+        ownColumns_(part.Columns == nullptr ? std::optional<BatchColumns>(Roads()) : std::nullopt),
+        columns_(part.Columns != nullptr ? *part.Columns : *ownColumns_) {
     NewContext();
     const auto inputs = EngineeringInputs();
     engineeringOfColumn_.assign(columns_.InputCount(), -1);
@@ -182,7 +184,8 @@ class Batch {
   std::string errors_;
   std::unique_ptr<BatchWriter> writer_;  // the output format's, onto out_, once the header is read
   ProblemContext context_;
-  BatchColumns columns_{Roads()};
+  std::optional<BatchColumns> ownColumns_;  // when the part is given none
+  const BatchColumns& columns_;
 
   std::vector<long> cellIndex_;  // per input column: its field in the rows, or -1
   // Per input and result column: whether the tables show it (a road whose

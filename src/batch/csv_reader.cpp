@@ -182,6 +182,7 @@ bool CsvReader::Next() {
   if (Peek() < 0) return false;
   line_ = nextLine_;
   if (deciding_) DecideSeparator();
+  if (!deciding_ && TakePlainRecord()) return true;
   StartField();
   State state = State::FieldStart;
   for (;;) {
@@ -193,6 +194,36 @@ bool CsvReader::Next() {
     const Step step = state == State::Quoted ? TakeInQuotes(c, state) : TakeOutsideQuotes(c, state);
     if (step == Step::RecordEnds) return true;
   }
+}
+
+// At the start of a record: a line in the buffer that ends in LF or CR LF,
+// with no quote and no other CR in it and no longer than a record is kept
+// (nearly every one), is taken whole, its fields split at the separators, as
+// the steps above take it byte by byte. False, nothing taken, for any other.
+bool CsvReader::TakePlainRecord() {
+  const char* const start = buffer_.data() + pos_;
+  const auto* const lf = static_cast<const char*>(std::memchr(start, '\n', end_ - pos_));
+  if (lf == nullptr) return false;
+  auto length = static_cast<std::size_t>(lf - start);
+  if (length > 0 && start[length - 1] == '\r') --length;
+  if (length > kMaxRecordBytes || std::memchr(start, '"', length) != nullptr ||
+      std::memchr(start, '\r', length) != nullptr) {
+    return false;
+  }
+  const char* at = start;
+  const char* const stop = start + length;
+  for (;;) {
+    const auto* const separator = static_cast<const char*>(std::memchr(at, sep_, stop - at));
+    const char* const fieldEnd = separator != nullptr ? separator : stop;
+    StartField();
+    if (keeping_) record_.append(at, static_cast<std::size_t>(fieldEnd - at));
+    if (separator == nullptr) break;
+    at = separator + 1;
+  }
+  bytes_ = length;
+  pos_ = static_cast<std::size_t>(lf - buffer_.data()) + 1;
+  ++nextLine_;
+  return true;
 }
 
 // The characters of an unquoted field up to the next one the steps above

@@ -79,6 +79,7 @@ class CsvReader {
   void SkipRestOfLine();
   void EndLine(int c);
   void TakeUnquotedRun();
+  bool TakePlainRecord();
 
   ByteSource& source_;
   char sep_;

@@ -302,8 +302,10 @@ std::string RowErrorText(const RowError& error) {
 }
 
 void AppendCsvText(std::string& out, std::string_view text, char separator) {
-  const char specials[] = {separator, '"', '\r', '\n', '\0'};
-  if (text.find_first_of(specials) == std::string_view::npos) {
+  const bool plain = std::none_of(text.begin(), text.end(), [separator](char c) {
+    return c == separator || c == '"' || c == '\r' || c == '\n';
+  });
+  if (plain) {
     out += text;
     return;
   }

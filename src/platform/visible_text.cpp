@@ -24,6 +24,22 @@ std::size_t SequenceAt(std::string_view text, std::size_t i) {
   return DecodeUtf8Sequence(bytes, length, cp) ? length : 0;
 }
 
+// A character that reorders, hides or breaks the text around it: the bidi
+// marks, embeddings, overrides and isolates, the zero-width characters, the
+// byte order mark and the line and paragraph separators (Unicode's Bidi_Control
+// and Default_Ignorable format characters that a terminal acts on silently).
+bool ActsOnText(char32_t cp) {
+  return cp == 0x061C || (cp >= 0x200B && cp <= 0x200F) || (cp >= 0x2028 && cp <= 0x202E) ||
+         (cp >= 0x2060 && cp <= 0x2064) || (cp >= 0x2066 && cp <= 0x2069) || cp == 0xFEFF;
+}
+
+// The code point of the well-formed sequence of `length` bytes at `i`.
+char32_t CodePointAt(std::string_view text, std::size_t i, std::size_t length) {
+  char32_t cp = 0;
+  DecodeUtf8Sequence(reinterpret_cast<const unsigned char*>(text.data() + i), length, cp);
+  return cp;
+}
+
 }  // namespace
 
 std::string VisibleText(std::string_view text, KeptControls kept) {
@@ -42,6 +58,9 @@ std::string VisibleText(std::string_view text, KeptControls kept) {
       ++i;
     } else if (code == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0) {
       AppendCodePointEscape(out, static_cast<unsigned char>(text[i + 1]));  // C1
+      i += length;
+    } else if (const char32_t cp = CodePointAt(text, i, length); ActsOnText(cp)) {
+      AppendCodePointEscape(out, cp);
       i += length;
     } else {
       out.append(text.substr(i, length));

@@ -3,24 +3,16 @@
 # the top-level CMakeLists.txt only when configured with emcmake; the native
 # build never reads it.
 
-file(GLOB_RECURSE TORVEX_WEB_SOURCES CONFIGURE_DEPENDS
-     ${CMAKE_SOURCE_DIR}/src/core/*.cpp ${CMAKE_SOURCE_DIR}/src/flow/*.cpp
-     ${CMAKE_SOURCE_DIR}/src/layout/*.cpp ${CMAKE_SOURCE_DIR}/src/entry/*.cpp ${CMAKE_SOURCE_DIR}/src/aids/*.cpp
-     ${CMAKE_SOURCE_DIR}/src/road/*.cpp ${CMAKE_SOURCE_DIR}/src/catalog/*.cpp
-     ${CMAKE_SOURCE_DIR}/src/engineering/*.cpp ${CMAKE_SOURCE_DIR}/src/codec/*.cpp
-     ${CMAKE_SOURCE_DIR}/src/page/*.cpp
-     ${CMAKE_SOURCE_DIR}/src/liquid/*.cpp ${CMAKE_SOURCE_DIR}/src/gas/*.cpp
-     ${CMAKE_SOURCE_DIR}/src/valve/*.cpp
-     ${CMAKE_SOURCE_DIR}/src/answers/*.cpp ${CMAKE_SOURCE_DIR}/src/program/*.cpp
-     ${CMAKE_SOURCE_DIR}/src/platform/web/*.cpp)
-# The batch mode with the files it reads and writes (in the module's memory
-# file system), for the page's batch worker.
-file(GLOB TORVEX_WEB_BATCH_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/batch/*.cpp)
-list(APPEND TORVEX_WEB_SOURCES ${TORVEX_WEB_BATCH_SOURCES}
-     ${CMAKE_SOURCE_DIR}/src/platform/cp437.cpp ${CMAKE_SOURCE_DIR}/src/platform/batch_files.cpp
-     ${CMAKE_SOURCE_DIR}/src/platform/batch_stops.cpp ${CMAKE_SOURCE_DIR}/src/platform/visible_text.cpp
-     ${CMAKE_SOURCE_DIR}/src/platform/file_time_log.cpp
-     ${CMAKE_SOURCE_DIR}/src/web_main.cpp)
+# The program as the terminal's build has it (TORVEX_PROGRAM_SOURCES, every
+# folder of src/ but the platforms), the page's platform, and the pieces of
+# the system's the page's batch worker uses on the module's memory file system.
+file(GLOB TORVEX_WEB_PLATFORM_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/web/*.cpp)
+set(TORVEX_WEB_SYSTEM_SOURCES
+    ${CMAKE_SOURCE_DIR}/src/platform/cp437.cpp ${CMAKE_SOURCE_DIR}/src/platform/batch_files.cpp
+    ${CMAKE_SOURCE_DIR}/src/platform/batch_stops.cpp ${CMAKE_SOURCE_DIR}/src/platform/visible_text.cpp
+    ${CMAKE_SOURCE_DIR}/src/platform/file_time_log.cpp)
+set(TORVEX_WEB_SOURCES ${TORVEX_PROGRAM_SOURCES} ${TORVEX_WEB_PLATFORM_SOURCES}
+    ${TORVEX_WEB_SYSTEM_SOURCES} ${CMAKE_SOURCE_DIR}/src/web_main.cpp)
 
 set(TORVEX_WEB_SHELL ${CMAKE_SOURCE_DIR}/src/platform/web/shell.html)
 add_executable(torvex ${TORVEX_WEB_SOURCES})
@@ -43,19 +35,14 @@ target_link_options(torvex PRIVATE
 # and every screen come out the same as on the machine's own build.
 set(TORVEX_GTEST_SOURCE /usr/src/googletest/googletest)
 if(EXISTS ${TORVEX_GTEST_SOURCE}/src/gtest-all.cc)
-  file(GLOB_RECURSE TORVEX_WEB_TEST_SOURCES CONFIGURE_DEPENDS
-       ${CMAKE_SOURCE_DIR}/tests/core/*_test.cpp ${CMAKE_SOURCE_DIR}/tests/flow/*_test.cpp
-       ${CMAKE_SOURCE_DIR}/tests/layout/*_test.cpp
-       ${CMAKE_SOURCE_DIR}/tests/entry/*_test.cpp ${CMAKE_SOURCE_DIR}/tests/aids/*_test.cpp
-       ${CMAKE_SOURCE_DIR}/tests/liquid/*_test.cpp ${CMAKE_SOURCE_DIR}/tests/gas/*_test.cpp
-       ${CMAKE_SOURCE_DIR}/tests/valve/*_test.cpp
-       ${CMAKE_SOURCE_DIR}/tests/answers/*_test.cpp ${CMAKE_SOURCE_DIR}/tests/program/*_test.cpp
-       ${CMAKE_SOURCE_DIR}/tests/road/*_test.cpp
-       ${CMAKE_SOURCE_DIR}/tests/batch/*_test.cpp ${CMAKE_SOURCE_DIR}/tests/engineering/*_test.cpp
-       ${CMAKE_SOURCE_DIR}/tests/codec/*_test.cpp ${CMAKE_SOURCE_DIR}/tests/page/*_test.cpp
-       ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
-  set(TORVEX_WEB_PROGRAM_SOURCES ${TORVEX_WEB_SOURCES})
-  list(FILTER TORVEX_WEB_PROGRAM_SOURCES EXCLUDE REGEX "/src/platform/web/|/src/web_main.cpp")
+  # The native build's tests of every folder but the terminal's platform and
+  # its pseudo-terminals (tests/platform, tests/pty) and the two of the sources
+  # themselves (tests/*_test.cpp: the layering and the fuzz regressions).
+  file(GLOB_RECURSE TORVEX_WEB_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*_test.cpp)
+  list(FILTER TORVEX_WEB_TEST_SOURCES EXCLUDE REGEX "/tests/(platform|pty)/|/tests/[^/]+$")
+  file(GLOB TORVEX_WEB_TEST_SUPPORT CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
+  list(APPEND TORVEX_WEB_TEST_SOURCES ${TORVEX_WEB_TEST_SUPPORT})
+  set(TORVEX_WEB_PROGRAM_SOURCES ${TORVEX_PROGRAM_SOURCES} ${TORVEX_WEB_SYSTEM_SOURCES})
   add_executable(torvex_web_unit_tests ${TORVEX_WEB_TEST_SOURCES} ${TORVEX_WEB_PROGRAM_SOURCES}
                  ${CMAKE_SOURCE_DIR}/src/platform/file_time_log.cpp
                  ${CMAKE_SOURCE_DIR}/src/platform/file_printer.cpp
