@@ -9,9 +9,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "batch/batch_run.h"
@@ -185,6 +188,58 @@ int RunBatchOnFiles(const char* inputPath, const char* messagesPath, torvex::Bat
   return status;
 }
 
+// A copy of the text for the page, which frees it.
+char* AllocatedText(const std::string& text) {
+  auto* copy = static_cast<char*>(std::malloc(text.size() + 1));
+  if (copy != nullptr) std::memcpy(copy, text.c_str(), text.size() + 1);
+  return copy;
+}
+
+// A text as a JSON string (PC text).
+std::string JsonString(std::string_view text) {
+  std::string json;
+  torvex::AppendPageJsonText(json, text);
+  return json;
+}
+
+// The kept problem at `path` as KeptProblemJson gives it; a file that cannot
+// be read refused with why.
+std::string KeptProblemJsonAt(const char* path) {
+  try {
+    torvex::BatchInputFile file(path);
+    return torvex::KeptProblemJson(file);
+  } catch (const torvex::FatalError& e) {
+    return "{\"refusal\":" + JsonString(e.what()) + "}";
+  }
+}
+
+// The kept problems' files of the folder gathered into its problems.csv, as
+// torvex_export_kept_problems says.
+std::string ExportKeptProblems(const std::string& folder, int count) {
+  torvex::KeptProblemsFile kept;
+  std::string refused;
+  for (int i = 0; i < count; ++i) {
+    std::string refusal;
+    try {
+      torvex::BatchInputFile file(folder + "/" + std::to_string(i) + ".csv");
+      kept.Add(file, refusal);
+    } catch (const torvex::FatalError& e) {
+      refusal = e.what();
+    }
+    if (refusal.empty()) continue;
+    if (!refused.empty()) refused += ',';
+    refused += "[" + std::to_string(i) + "," + JsonString(refusal) + "]";
+  }
+  const std::string text = torvex::PcTextToUtf8(kept.Text());
+  const std::string path = folder + "/problems.csv";
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  const bool written =
+      fd >= 0 && ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+  if (fd >= 0) ::close(fd);
+  if (!written) return "{\"exported\":0,\"refused\":[],\"failed\":" + JsonString(path) + "}";
+  return "{\"exported\":" + std::to_string(kept.Count()) + ",\"refused\":[" + refused + "]}";
+}
+
 }  // namespace
 
 // Runs the batch mode on the CSV file `input` in the format named (report,
@@ -224,6 +279,22 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* torvex_renamed_problem(void* port,
   return static_cast<PageProblems*>(port)
       ->Renamed(torvex_offered_problem_path(), identifier)
       .c_str();
+}
+
+// The kept problem the page wrote at `path` as the page lists it: JSON
+// (UTF-8) of its road, identifier and inputs, or of why the batch mode
+// refuses it (see KeptProblemJson). The text is the caller's, to be freed.
+extern "C" EMSCRIPTEN_KEEPALIVE char* torvex_read_kept_problem(const char* path) {
+  return AllocatedText(torvex::PcTextToUtf8(KeptProblemJsonAt(path)));
+}
+
+// The kept problems the page wrote at `folder`/0.csv, 1.csv, ... (`count` of
+// them) as one batch file, written to `folder`/problems.csv; returns JSON of
+// how many it holds and of each the batch mode refuses, with why:
+//   {"exported":2,"refused":[[1,"column flow_rate: ..."]]}
+// The text is the caller's, to be freed.
+extern "C" EMSCRIPTEN_KEEPALIVE char* torvex_export_kept_problems(const char* folder, int count) {
+  return AllocatedText(torvex::PcTextToUtf8(ExportKeptProblems(folder, count)));
 }
 
 // The panel's figures as JSON for the schedule numbered `schedule` (see

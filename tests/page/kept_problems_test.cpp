@@ -11,7 +11,9 @@
 #include "flow/fittings.h"
 #include "gas/gas_road.h"
 #include "liquid/liquid_road.h"
+#include "support/memory_streams.h"
 #include "support/problems.h"
+#include "valve/valve_road.h"
 
 namespace torvex {
 namespace {
@@ -124,6 +126,147 @@ TEST(KeptProblemsTest, EquivalentDiametersTheCountsDoNotGiveAreKeptAsThey) {
   ASSERT_EQ(Open(KeptProblemCsv(kLiquidRoad, kept), opened), &kLiquidRoad);
   EXPECT_EQ(opened.Problem.EquivalentDiameters, 120);
   EXPECT_EQ(opened.FittingCounts[7], 0);
+}
+
+// Kept problems of three roads, each kept under a header of its own: the
+// liquid's of its columns alone (as the page kept it before the valve road
+// had columns), the gas's of every road's columns (as the page keeps it
+// now), the valve's of its columns in another order. Exported together they
+// must still read back, row by row, as the problems kept.
+TEST(KeptProblemsTest, ProblemsOfEveryRoadExportAsOneFileTheBatchReadsBack) {
+  ProblemContext gas = testing::ContextWithFittingTable();
+  kGasRoad.SetDefaults(gas);
+  gas.Problem.Identifier = "AIR, \"MAIN\"";
+  gas.Problem.GasFlowUnits = 2;
+  gas.Problem.FlowLbHr = 4500.5f;
+  gas.Problem.SpecificGravity = 0.62f;
+  gas.Problem.Temperature = 60;
+  gas.Problem.Pressure = 114.7f;
+  gas.Problem.Viscosity = 0.011f;
+  gas.Problem.InsideDiameter = 3.068f;
+  gas.Problem.LineLength = 1000;
+  gas.FittingCounts[7] = 2;
+  gas.Problem.EquivalentDiameters = flow::SumEquivalentDiameters(gas.FittingCounts, gas.FittingLD);
+  const std::string kept[] = {
+      LiquidRow("PUMP LINE 3"),
+      KeptProblemCsv(kGasRoad, gas),
+      "road,solve,valve_size,identifier,phase,flow_units,flow_rate,pressure,downstream_pressure,"
+      "temperature,viscosity,specific_gravity,vapour_pressure,critical_pressure,valve_style\r\n"
+      "valve,cv,5.906,HOT "
+      "WATER,liquid,gpm,1585,98.626,31.908,193.73,.3147,.9663,10.167,3208.2,1\r\n",
+  };
+  KeptProblemsFile file;
+  for (const std::string& csv : kept) {
+    testing::MemorySource source(csv);
+    std::string refusal;
+    EXPECT_NE(file.Add(source, refusal), nullptr) << refusal;
+  }
+  const std::string text = file.Text();
+  ASSERT_EQ(file.Count(), 3u);
+  EXPECT_EQ(text.substr(0, text.find("\r\n")).find("road,"), 0u) << text;
+
+  const testing::BatchOutcome batch = testing::RunBatchOn(text);
+  ASSERT_EQ(batch.Status, kBatchAllComputed) << batch.Messages << text;
+  const auto rows = testing::TableRows(batch.Output);
+  ASSERT_EQ(rows.size(), 3u) << batch.Output;
+  const struct {
+    const char* Road;
+    const char* Identifier;
+    std::vector<std::pair<const char*, const char*>> Inputs;
+  } expected[] = {
+      {"liquid",
+       "PUMP LINE 3",
+       {{"flow_rate", "250"},
+        {"specific_gravity", "0.85"},
+        {"viscosity", "2.5"},
+        {"inside_diameter", "3.068"},
+        {"roughness", "0.0018"},
+        {"line_length", "500"}}},
+      {"gas",
+       "AIR, \"MAIN\"",
+       {{"flow_rate", "4500.5"},
+        {"specific_gravity", "0.62"},
+        {"temperature", "60"},
+        {"pressure", "114.7"},
+        {"viscosity", "0.011"},
+        {"inside_diameter", "3.068"},
+        {"line_length", "1000"},
+        {"fittings", "7:2"}}},
+      {"valve",
+       "HOT WATER",
+       {{"flow_rate", "1585"},
+        {"pressure", "98.626"},
+        {"downstream_pressure", "31.908"},
+        {"temperature", "193.73"},
+        {"specific_gravity", "0.9663"},
+        {"vapour_pressure", "10.167"},
+        {"valve_size", "5.906"}}},
+  };
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const auto& row = rows[i];
+    EXPECT_EQ(row.at("road"), expected[i].Road);
+    EXPECT_EQ(row.at("identifier"), expected[i].Identifier);
+    EXPECT_EQ(row.at("error"), "") << expected[i].Road;
+    for (const auto& [column, value] : expected[i].Inputs) {
+      EXPECT_EQ(row.at(column), value) << expected[i].Road << " " << column;
+    }
+  }
+  // The gas's flow in lb/hr, as kept: 4500.5 lb/hr, not SCFM.
+  EXPECT_EQ(rows[1].at("flow_units"), "2");
+  // The valve computes as kept: 1585 gpm x sqrt(0.9663 / 66.718 psi) =
+  // 190.75 Cv.
+  EXPECT_NEAR(std::stod(rows[2].at("required_cv")), 190.75, 0.01);
+}
+
+// The header holds the columns of the roads kept, no others: liquid and gas
+// problems export as a file of pipe lines, without the valve's columns.
+TEST(KeptProblemsTest, TheExportsHeaderHoldsTheColumnsOfTheRoadsKept) {
+  KeptProblemsFile file;
+  std::string refusal;
+  testing::MemorySource liquid(LiquidRow("P1"));
+  ASSERT_NE(file.Add(liquid, refusal), nullptr) << refusal;
+  const std::string header = file.Text().substr(0, file.Text().find("\r\n"));
+  EXPECT_EQ(header,
+            "road,identifier,flow_rate,specific_gravity,temperature,viscosity,inside_diameter,"
+            "roughness,line_length,equivalent_diameters,fittings,pump_efficiency,power_cost");
+  EXPECT_EQ(testing::RunBatchOn(file.Text()).Output.find("required_cv"), std::string::npos);
+}
+
+// A kept problem the batch mode refuses is left out of the file, and said
+// why as the batch mode says it; the others are exported.
+TEST(KeptProblemsTest, AProblemTheBatchRefusesIsLeftOutOfTheExportAndSaidWhy) {
+  KeptProblemsFile file;
+  std::string refusal;
+  testing::MemorySource refused("road,flow_rate,inside_diameter\r\nliquid,abc,3.068\r\n");
+  EXPECT_EQ(file.Add(refused, refusal), nullptr);
+  EXPECT_TRUE(refusal.starts_with("column flow_rate: \"abc\" is not a number")) << refusal;
+  EXPECT_EQ(file.Count(), 0u);
+  EXPECT_EQ(file.Text(), "");
+  testing::MemorySource good(LiquidRow("P1"));
+  EXPECT_EQ(file.Add(good, refusal), &kLiquidRoad);
+  EXPECT_EQ(testing::CsvRowsOf(file.Text()).size(), 1u);
+}
+
+// What the page lists and prints of a kept problem: its road, its
+// identifier (quotes and backslashes escaped as JSON has them) and its
+// cells; or why the batch mode refuses it.
+TEST(KeptProblemsTest, ThePageIsGivenAKeptProblemsRoadIdentifierAndInputsOrTheRefusal) {
+  const auto json = [](const std::string& csv) {
+    testing::MemorySource source(csv);
+    return KeptProblemJson(source);
+  };
+  const std::string read = json(LiquidRow(R"("A ""B"" \C")"));
+  EXPECT_TRUE(read.starts_with(R"({"road":"liquid","identifier":"A \"B\" \\C","inputs":[)"))
+      << read;
+  EXPECT_NE(read.find(R"(["flow_rate","250"])"), std::string::npos) << read;
+  EXPECT_NE(read.find(R"(["specific_gravity",".85"])"), std::string::npos) << read;
+  EXPECT_NE(read.find(R"(["line_length","500"])"), std::string::npos) << read;
+  EXPECT_TRUE(read.ends_with("]}")) << read;
+  EXPECT_TRUE(json("road,identifier,flow_rate\r\nliquid,P1,1e5x\r\n")
+                  .starts_with(R"({"refusal":"column flow_rate: \"1e5x\" is not a number)"));
+  EXPECT_EQ(json("road,identifier\r\n"), R"({"refusal":"no problem in its text"})");
+  EXPECT_EQ(json("road,identifier\r\nsteam,P1\r\n"),
+            R"({"refusal":"column road: \"steam\" is not a road: liquid or gas or valve"})");
 }
 
 }  // namespace

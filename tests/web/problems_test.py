@@ -318,6 +318,42 @@ class ProblemsTest(page.PageTest):
                 self.assertEqual(browser.text(), before)
         self.assertEqual(refused, 5)
 
+    def test_problems_kept_under_different_headers_export_as_one_batch_file(self):
+        # A liquid problem kept under a header of its own columns (as the page
+        # kept it before the valve road had columns), one the program refuses,
+        # then a gas problem kept from its form under today's header: the file
+        # holds the two it reads, each as kept, under one header the batch
+        # mode reads; the refused one is saved beside it as it was stored.
+        older = {"identifier": "P1", "road": "liquid",
+                 "csv": "road,identifier,flow_rate,inside_diameter,line_length\r\nliquid,P1,150,2.067,400\r\n"}
+        refused = {"identifier": "BAD FLOW", "road": "liquid",
+                   "csv": "road,identifier,flow_rate\r\nliquid,BAD FLOW,abc\r\n"}
+        self.reload_with({"torvex.problems": json.dumps([older, refused])})
+        browser = self.browser
+        browser.run_script(PROBLEMS[1][2])
+        browser.click("save-problem")
+        self.assertEqual(self.listed(), [["P1 (liquid)", True], ["BAD FLOW (liquid)", True], ["AIR MAIN (gas)", True]])
+        browser.click("export-problems")
+        exported = self.downloaded("torvex-problems.csv")
+        # One header, the road column first; no column of the valve's.
+        header = exported.split("\r\n")[0].split(",")
+        self.assertEqual(header[0], "road")
+        self.assertNotIn("valve_size", header)
+        binary = os.path.join(os.path.dirname(os.path.abspath(page.SCREEN_SCRIPT)), "torvex")
+        with tempfile.TemporaryDirectory() as work:
+            path = os.path.join(work, "kept.csv")
+            with open(path, "w", encoding="utf-8", newline="") as f:
+                f.write(exported)
+            run = subprocess.run([binary, "--batch", path, "--format", "jsonl"], capture_output=True)
+        self.assertEqual((run.returncode, run.stderr), (0, b""))
+        rows = [json.loads(line) for line in run.stdout.decode("utf-8").splitlines()]
+        self.assertEqual([(r["road"], r["identifier"], r["flow_rate"], r["inside_diameter"], r["line_length"])
+                          for r in rows],
+                         [("liquid", "P1", 150, 2.067, 400), ("gas", "AIR MAIN", 1000, 3, 100)])
+        self.assertEqual([(r["specific_gravity"], r["viscosity"]) for r in rows][1], (1, 0.02))
+        self.assertEqual(json.loads(self.downloaded("torvex-problems-unread.txt")), refused)
+        self.assertEqual(self.status(), "Exported 2 problems; what could not be read is in torvex-problems-unread.txt.")
+
     def test_nothing_to_keep_before_a_form(self):
         self.browser.run_script("key Enter\n")
         self.browser.click("save-problem")
