@@ -15,6 +15,7 @@
 #include "core/traps.h"
 #include "engineering/engineering_columns.h"
 #include "engineering/line_solver.h"
+#include "flow/nominal_dn.h"
 #include "flow/si_units.h"
 
 namespace torvex {
@@ -321,7 +322,11 @@ class PagePanel {
       const std::optional<ProblemRecord> p = Recalculated(road_, problem_, inside, flow);
       if (!p) continue;
       out_.Begin('{');
-      out_.Key("nominal").Text(flow::NominalSizeText(flow::NominalSizeAt(index)));
+      const float nominal = flow::NominalSizeAt(index);
+      out_.Key("nominal").Text(flow::NominalSizeText(nominal));
+      // The size's DN, by which SI names it (the line screen's too).
+      const std::optional<int> dn = flow::DnOfNominalSize(nominal);
+      out_.Key("dn").Number(dn ? std::optional(static_cast<float>(*dn)) : std::nullopt);
       out_.Key("schedule").Text(flow::ScheduleName(schedule_));
       Figures(*p, false);
       out_.Key("si").Begin('{');

@@ -110,6 +110,11 @@ float ValveMolecularWeight(const P& p) {
   return StoreFloat(D(p.SpecificGravity) * D(flow::kAirMolecularWeight), kConversion);
 }
 
+float ValveSpecificGravity(const P& p) {
+  if (LiquidValve(p) || p.MolecularWeight == 0) return p.SpecificGravity;
+  return StoreFloat(D(p.MolecularWeight) / D(flow::kAirMolecularWeight), kConversion);
+}
+
 const valve::ValveStyle* ValveStyleOf(const P& p) {
   return valve::StyleNumbered(p.ValveStyle);
 }

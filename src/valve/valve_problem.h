@@ -40,6 +40,9 @@ const char* ValveFlowUnitName(const ProblemRecord& p);
 const char* ValveFlowBasis(const ProblemRecord& p);
 // A gas's molecular weight: the one given, or 28.9644 x its specific gravity.
 float ValveMolecularWeight(const ProblemRecord& p);
+// The specific gravity the valve is sized with: a liquid's as given, a gas's
+// from its molecular weight where one is given (its weight over air's).
+float ValveSpecificGravity(const ProblemRecord& p);
 // The style chosen, or null.
 const valve::ValveStyle* ValveStyleOf(const ProblemRecord& p);
 // The factors the valve is sized with: the maker's where typed (not 0), the

@@ -68,7 +68,7 @@ constexpr LayoutRow kDutyRows[] = {
 };
 constexpr LayoutRow kFluidRows[] = {
     {"Temperature, deg F", kColumn, nullptr, &P::Temperature},
-    {"Specific gravity", kColumn, nullptr, &P::SpecificGravity},
+    {"Specific gravity", kColumn, nullptr, ValveSpecificGravity},
     {"Vapour pressure, psia", kColumn, nullptr, &P::VapourPressure, Liquid},
     {"Critical pressure, psia", kColumn, nullptr, &P::CriticalPressure, Liquid},
     {"Molecular weight", kColumn, nullptr, ValveMolecularWeight, Gas},

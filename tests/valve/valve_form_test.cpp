@@ -470,5 +470,33 @@ TEST(ValveReportTest, TheHotWatersReport) {
   EXPECT_EQ(rest.substr(rest.find("\r\n")), "\r\n\f\r\n");  // no warning, no pipes
 }
 
+// A gas given by its molecular weight is sized with that weight: the report
+// gives the specific gravity it stands for, 44.01 / 28.9644 = 1.519451, not
+// the form's 1 left untouched beside it.
+TEST(ValveReportTest, AGasByMolecularWeightReportsTheGravityItIsSizedWith) {
+  Harness h;
+  h.Key("x");
+  h.Type("V");
+  h.Type("CO2\r2\r2\r");  // a gas, in lb/hr
+  h.Type("10000\r100\r80\r");
+  h.Key(Enter());  // 60 deg F
+  h.Type(".015\r");
+  h.Key(Enter());     // specific gravity 1, left as it is
+  h.Type("44.01\r");  // molecular weight
+  h.Type("1.3\r");    // ratio of specific heats
+  h.Key(Enter());     // compressibility 1
+  h.Key(Enter());     // style 1
+  h.Type("\r\r\r");   // its FL, xT and Fd: the style's
+  h.Type("2\r2");
+  h.Key(Esc());
+  h.Key("x");  // results
+  h.Key("2");  // print the report
+  EXPECT_FALSE(h.RunProgram());
+  const std::string& paper = h.printer.paper;
+  EXPECT_NE(paper.find(PrintedLine("Specific gravity", 36, " 1.519451 ")), std::string::npos)
+      << paper;
+  EXPECT_NE(paper.find(PrintedLine("Molecular weight", 36, " 44.01 ")), std::string::npos);
+}
+
 }  // namespace
 }  // namespace torvex

@@ -122,6 +122,12 @@ def sizing_row(browser, nominal):
     return next(r for r in rows if r[0] == nominal)
 
 
+# The DN ASME B36.10M gives beside each size in inches nominal.
+DN_OF_NPS = {"1/8": 6, "1/4": 8, "3/8": 10, "1/2": 15, "3/4": 20, "1": 25, "1 1/4": 32, "1 1/2": 40, "2": 50,
+             "2 1/2": 65, "3": 80, "3 1/2": 90, "4": 100, "5": 125, "6": 150, "8": 200, "10": 250, "12": 300,
+             "14": 350, "16": 400, "18": 450, "20": 500, "24": 600}
+
+
 def marked_sizes(browser):
     return [tuple(m) for m in browser.js("""return [...document.querySelectorAll("#sizing tbody tr")].map(
                                               (r) => [r.cells[0].textContent, r.classList.contains("meets")]);""")]
@@ -297,7 +303,7 @@ class PanelTest(page.PageTest):
         browser.wait_for(lambda: len(legend(browser)) == 3)
         self.assertEqual(legend(browser), ["2 1/2 in sch 40", "ID 3.000 in", "3 in sch 40"])
         browser.click("panel-si")
-        self.assertEqual(legend(browser), ["2 1/2 in sch 40", "ID 76.2 mm", "3 in sch 40"])
+        self.assertEqual(legend(browser), ["DN65 sch 40", "ID 76.2 mm", "DN80 sch 40"])
 
     def test_the_gas_chart_is_the_batch_modes_outlet_by_each_method(self):
         browser = self.browser
@@ -387,7 +393,7 @@ class PanelTest(page.PageTest):
         # in mm (x 25.4).
         cases = [
             (0, ["flow rate, m3/h", "pressure gradient, kPa/100 m"], 56.78117676,
-             ["62.7126 mm", "77.9272 mm", "90.1192 mm"], ["2 1/2 in sch 40", "3 in sch 40", "3 1/2 in sch 40"]),
+             ["62.7126 mm", "77.9272 mm", "90.1192 mm"], ["DN65 sch 40", "DN80 sch 40", "DN90 sch 40"]),
             (1, ["flow rate, standard m3/h", "outlet pressure, kPa absolute"], 1699.01079552,
              list(GAS_METHODS), list(GAS_METHODS)),
         ]
@@ -582,7 +588,9 @@ class PanelTest(page.PageTest):
         self.assertEqual(panel["schedule"], "80")
         first = next(s["nominal"] for s in panel["sizes"]
                      if s["si"]["velocity"] <= 3 and s["si"]["pressure_gradient"] <= 100)
-        self.assertEqual(self.answer(), "Smallest meeting the limits: %s in schedule 80" % first)
+        # In SI the size is named by its DN (ASME B36.10M), as the line
+        # screen names it.
+        self.assertEqual(self.answer(), "Smallest meeting the limits: DN%d schedule 80" % DN_OF_NPS[first])
 
     def test_a_choked_line_is_warned_of(self):
         # The gas problem chokes by some methods and not by others (the batch
