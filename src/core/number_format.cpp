@@ -472,9 +472,15 @@ void AppendUsingFormatFrom(std::string& text, std::string_view picture, float va
   const std::size_t size = (overflow ? 1 : 0) + blanks + (negative ? 1 : 0) +
                            static_cast<std::size_t>(wholeDigits + (hasPoint ? 1 + m : 0)) +
                            literal.size();
+  // A field of the usual size is built on the stack and appended in one go;
+  // a wider one in place, on the text grown (and blanked) for it.
+  constexpr std::size_t kOnStack = 64;
+  char onStack[kOnStack];
   const std::size_t at = text.size();
-  text.resize(at + size);
-  char* o = text.data() + at;
+  const bool inPlace = size > kOnStack;
+  if (inPlace) text.resize(at + size);
+  char* const begin = inPlace ? text.data() + at : onStack;
+  char* o = begin;
   if (overflow) *o++ = '%';
   o = std::fill_n(o, blanks, ' ');
   if (negative) *o++ = '-';
@@ -489,6 +495,7 @@ void AppendUsingFormatFrom(std::string& text, std::string_view picture, float va
     }
   }
   std::copy(literal.begin(), literal.end(), o);
+  if (!inPlace) text.append(begin, size);
 }
 
 std::string UsingFormatFrom(std::string_view picture, float value, DigitSource source) {

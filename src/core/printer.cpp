@@ -120,15 +120,42 @@ std::string& Printer::StepBytes() {
   return step_.Bytes;
 }
 
-void Printer::Compose(std::string_view text, Ending ending) {
-  LineWriter line = StartStep(StepBytes(), column_, lineBroken_);
-  line.Put(text);
+namespace {
+
+// The ending of a step's text: a new line, or the move to the next zone.
+void PutEnding(LineWriter& line, Ending ending) {
   if (ending == Ending::NewLine) {
     line.NewLine();
   } else if (ending != Ending::None) {
     line.Move(EndingMove(ending, line.Column));
   }
+}
+
+}  // namespace
+
+void Printer::Compose(std::string_view text, Ending ending) {
+  LineWriter line = StartStep(StepBytes(), column_, lineBroken_);
+  line.Put(text);
+  PutEnding(line, ending);
   step_.Column = line.Column;
+}
+
+bool Printer::ComposeNumberOnPaper(std::string_view picture, float value, Ending ending) {
+  std::string& paper = *paper_;
+  const std::size_t at = paper.size();
+  AppendUsingFormat(paper, picture, value);
+  const std::string_view number = std::string_view(paper).substr(at);
+  const std::size_t room = column_ == kPastEnd ? 0 : static_cast<std::size_t>(kPastEnd - column_);
+  if (number.size() > room || PrintableLength(number) != number.size()) {
+    // It breaks the line or holds control codes: the whole rule, from a copy.
+    numberText_.assign(number);
+    paper.resize(at);
+    return false;
+  }
+  LineWriter line{paper, column_ + static_cast<int>(number.size())};
+  PutEnding(line, ending);
+  step_.Column = line.Column;
+  return true;
 }
 
 void Printer::Send() {
@@ -168,9 +195,13 @@ void Printer::PrintNumber(float value, Ending ending) {
 }
 
 void Printer::PrintUsing(std::string_view picture, float value, Ending ending) {
-  numberText_.clear();
-  AppendUsingFormat(numberText_, picture, value);
-  Compose(numberText_, ending);
+  if (paper_ != nullptr && !lineBroken_) {
+    if (!ComposeNumberOnPaper(picture, value, ending)) Compose(numberText_, ending);
+  } else {
+    numberText_.clear();
+    AppendUsingFormat(numberText_, picture, value);
+    Compose(numberText_, ending);
+  }
   Send();
 }
 

@@ -52,6 +52,10 @@ class Printer {
   // Where a step's bytes go: the paper, or the step's buffer, emptied.
   std::string& StepBytes();
   void Compose(std::string_view text, Ending ending);
+  // PrintUsing's step on a paper at the start of a line or within one: the
+  // number written straight onto it when it fits the line as it stands
+  // (true); otherwise nothing is composed and its text is left in numberText_.
+  bool ComposeNumberOnPaper(std::string_view picture, float value, Ending ending);
   void Send();
 
   PrinterDevice* device_ = nullptr;

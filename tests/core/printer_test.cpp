@@ -28,6 +28,7 @@ class PrinterTest : public ::testing::Test {
 TEST_F(PrinterTest, LineRules) {
   const std::string x27(27, 'x');
   const std::string x59(59, 'x');
+  const std::string x75(75, 'x');
   const std::string x80(80, 'x');
   struct Case {
     const char* what;
@@ -79,6 +80,27 @@ TEST_F(PrinterTest, LineRules) {
        [](Printer& p) { p.PrintUsing("######.", 276138622976.0f); }, "%2.761386E+11", 14},
       {"PrintUsing of a negative value rounding to zero",
        [](Printer& p) { p.PrintUsing("#######.", -0.4f); }, "     -0.", 9},
+      {"PrintUsing that just fits the line stays on it",
+       [&](Printer& p) {
+         p.Print(x75);
+         p.PrintUsing("####.", 12.0f);
+       },
+       x75 + "  12.", 81},
+      {"PrintUsing that would pass the line's end goes on on the next line",
+       [&](Printer& p) {
+         p.Print(x75);
+         p.PrintUsing("####.##", 12.5f, Ending::NewLine);
+       },
+       x75 + "  12.\r\n50\r\n", 1},
+      {"PrintUsing past the end of the line",
+       [&](Printer& p) {
+         p.Print(x80);
+         p.PrintUsing("#.#", 1.25f);
+       },
+       x80 + "\r\n1.3", 4},
+      {"PrintUsing with a control code among the picture's literal characters",
+       [](Printer& p) { p.PrintUsing("##.#\t|", 1.5f, Ending::Zone); },
+       " 1.5 |" + std::string(8, ' '), 15},
       {"form feed ejects and keeps the column",
        [](Printer& p) {
          p.Print("ab\f");
@@ -100,12 +122,19 @@ TEST_F(PrinterTest, LineRules) {
        "123456789",
        41},
   };
+  // The same rules on a device and on the batch mode's paper string, which
+  // takes some steps by a shorter way.
   for (const Case& c : cases) {
     MemoryPrinter device;
     Printer p{device, screen};
     c.print(p);
     EXPECT_EQ(device.paper, c.paper) << c.what;
     EXPECT_EQ(p.Column(), c.column) << c.what;
+    std::string paper = "before|";
+    Printer onPaper{paper};
+    c.print(onPaper);
+    EXPECT_EQ(paper, "before|" + c.paper) << c.what << " (on paper)";
+    EXPECT_EQ(onPaper.Column(), c.column) << c.what << " (on paper)";
   }
 }
 
