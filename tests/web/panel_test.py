@@ -116,16 +116,19 @@ def sizing_header(browser):
                              .map((c) => c.textContent.replace(/\\s+/g, " ").trim());""")
 
 
-def sizing_row(browser, nominal):
-    rows = browser.js("""return [...document.querySelectorAll("#sizing tbody tr")].map(
-                             (r) => [...r.cells].map((c) => c.textContent));""")
-    return next(r for r in rows if r[0] == nominal)
-
-
 # The DN ASME B36.10M gives beside each size in inches nominal.
 DN_OF_NPS = {"1/8": 6, "1/4": 8, "3/8": 10, "1/2": 15, "3/4": 20, "1": 25, "1 1/4": 32, "1 1/2": 40, "2": 50,
              "2 1/2": 65, "3": 80, "3 1/2": 90, "4": 100, "5": 125, "6": 150, "8": 200, "10": 250, "12": 300,
-             "14": 350, "16": 400, "18": 450, "20": 500, "24": 600}
+             "14": 350, "16": 400, "18": 450, "20": 500, "22": 550, "24": 600, "26": 650, "28": 700,
+             "30": 750, "32": 800, "34": 850, "36": 900}
+
+
+# The row of the sizing table for a size in inches nominal; in SI the table
+# names it by its DN.
+def sizing_row(browser, nominal):
+    rows = browser.js("""return [...document.querySelectorAll("#sizing tbody tr")].map(
+                             (r) => [...r.cells].map((c) => c.textContent));""")
+    return next(r for r in rows if r[0] in (nominal, "DN%d" % DN_OF_NPS[nominal]))
 
 
 def marked_sizes(browser):
@@ -260,10 +263,11 @@ class PanelTest(page.PageTest):
         self.assertEqual(browser.js("""return document.querySelector("#limit-gradient + .unit").textContent"""),
                          "kPa/100 m")
         browser.driver.find_element(page.By.ID, "limit-gradient").send_keys("100")
-        expected = [(s["nominal"], s["si"]["pressure_gradient"] <= 100) for s in panel["sizes"]]
+        # In SI each size is named by its DN.
+        expected = [("DN%d" % DN_OF_NPS[s["nominal"]], s["si"]["pressure_gradient"] <= 100) for s in panel["sizes"]]
         self.assertEqual(marked_sizes(browser), expected)
-        self.assertIn(("3 1/2", True), expected)
-        self.assertIn(("3", False), expected)
+        self.assertIn(("DN90", True), expected)
+        self.assertIn(("DN80", False), expected)
         # Back in US units the same limit reads as psi/100 ft.
         browser.click("panel-si")
         self.assertEqual(marked_sizes(browser), [(s["nominal"], s["pressure_gradient"] <= 100) for s in panel["sizes"]])
@@ -591,6 +595,10 @@ class PanelTest(page.PageTest):
         # In SI the size is named by its DN (ASME B36.10M), as the line
         # screen names it.
         self.assertEqual(self.answer(), "Smallest meeting the limits: DN%d schedule 80" % DN_OF_NPS[first])
+        # And so is every size of the table.
+        named = browser.js("""return [...document.querySelectorAll("#sizing tbody tr")].map(
+                                  (r) => r.cells[0].textContent);""")
+        self.assertEqual(named, ["DN%d" % DN_OF_NPS[s["nominal"]] for s in panel["sizes"]])
 
     def test_a_choked_line_is_warned_of(self):
         # The gas problem chokes by some methods and not by others (the batch
