@@ -15,11 +15,11 @@ bool Kept(std::string_view text, std::size_t i, KeptControls kept) {
   return c == '\f' || (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n');
 }
 
-// The length of the well-formed UTF-8 sequence at `i`, 0 when there is none.
-std::size_t SequenceAt(std::string_view text, std::size_t i) {
+// The length of the well-formed UTF-8 sequence at `i`, its character in
+// `cp`; 0 when there is none.
+std::size_t SequenceAt(std::string_view text, std::size_t i, char32_t& cp) {
   const std::size_t length = Utf8SequenceLength(static_cast<unsigned char>(text[i]));
   if (length == 0 || i + length > text.size()) return 0;
-  char32_t cp = 0;
   const auto* bytes = reinterpret_cast<const unsigned char*>(text.data() + i);
   return DecodeUtf8Sequence(bytes, length, cp) ? length : 0;
 }
@@ -31,13 +31,6 @@ std::size_t SequenceAt(std::string_view text, std::size_t i) {
 bool ActsOnText(char32_t cp) {
   return cp == 0x061C || (cp >= 0x200B && cp <= 0x200F) || (cp >= 0x2028 && cp <= 0x202E) ||
          (cp >= 0x2060 && cp <= 0x2064) || (cp >= 0x2066 && cp <= 0x2069) || cp == 0xFEFF;
-}
-
-// The code point of the well-formed sequence of `length` bytes at `i`.
-char32_t CodePointAt(std::string_view text, std::size_t i, std::size_t length) {
-  char32_t cp = 0;
-  DecodeUtf8Sequence(reinterpret_cast<const unsigned char*>(text.data() + i), length, cp);
-  return cp;
 }
 
 }  // namespace
@@ -52,14 +45,12 @@ std::string VisibleText(std::string_view text, KeptControls kept) {
       out += text[i++];
       continue;
     }
-    const std::size_t length = code < 0x80 ? 0 : SequenceAt(text, i);
+    char32_t cp = 0;
+    const std::size_t length = code < 0x80 ? 0 : SequenceAt(text, i, cp);
     if (length == 0) {
       AppendByteEscape(out, code);  // C0, DEL, or a byte that is not UTF-8
       ++i;
-    } else if (code == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0) {
-      AppendCodePointEscape(out, static_cast<unsigned char>(text[i + 1]));  // C1
-      i += length;
-    } else if (const char32_t cp = CodePointAt(text, i, length); ActsOnText(cp)) {
+    } else if (cp < 0xA0 || ActsOnText(cp)) {  // C1, or a character acting on the text
       AppendCodePointEscape(out, cp);
       i += length;
     } else {
